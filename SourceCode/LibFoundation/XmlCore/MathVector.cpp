@@ -1,0 +1,140 @@
+#include "MathVector.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace Kestrava {
+
+namespace {
+
+void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text) {
+    if (a.size() != b.size()) {
+        throw std::runtime_error(text);
+    }
+}
+
+}  // namespace
+
+double TMathVector::sum() const {
+    double total = 0.0;
+    for (double v : *this) {
+        total += v;
+    }
+    return total;
+}
+
+void TMathVector::fill(double value) {
+    for (double& v : *this) {
+        v = value;
+    }
+}
+
+void TMathVector::assignZeros(std::size_t n) { assign(n, 0.0); }
+
+TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, "size mismatch in operator +=");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] += b[i];
+    }
+    return a;
+}
+
+TMathVector& operator-=(TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, "size mismatch in operator -=");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] -= b[i];
+    }
+    return a;
+}
+
+TMathVector& operator*=(TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, "size mismatch in operator *=");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] *= b[i];
+    }
+    return a;
+}
+
+TMathVector& operator/=(TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, "size mismatch in operator /=");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] /= b[i];
+    }
+    return a;
+}
+
+TMathVector operator-(const TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, "size mismatch in operator- between TMathVector and TMathVector.");
+    TMathVector result(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        result[i] = a[i] - b[i];
+    }
+    return result;
+}
+
+TMathVector operator*(const TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, "size mismatch in operator* between TMathVector and TMathVector.");
+    TMathVector result(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        result[i] = a[i] * b[i];
+    }
+    return result;
+}
+
+TMathVector operator/(const TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, "size mismatch in operator/ between TMathVector and TMathVector.");
+    TMathVector result(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        result[i] = a[i] / b[i];
+    }
+    return result;
+}
+
+TMathVector operator/(double s, const TMathVector& b) {
+    TMathVector result(b.size());
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        result[i] = s / b[i];
+    }
+    return result;
+}
+
+TMathVector operator-(const TMathVector& a) {
+    TMathVector result(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &a[i], sizeof bits);
+        bits ^= UINT64_C(0x8000000000000000);
+        std::memcpy(&result[i], &bits, sizeof bits);
+    }
+    return result;
+}
+
+bool isNonFinite(double value) { return !std::isfinite(value); }
+
+TMathVector fillZeroGaps(const TMathVector& v) {
+    TMathVector result(v);
+    if (result.empty()) {
+        return result;
+    }
+    double carry = result.front();
+    for (double& entry : result) {
+        if (entry == 0.0) {
+            entry = carry;
+        } else {
+            carry = entry;
+        }
+    }
+    carry = result.back();
+    for (auto it = result.rbegin(); it != result.rend(); ++it) {
+        if (*it == 0.0) {
+            *it = carry;
+        } else {
+            carry = *it;
+        }
+    }
+    return result;
+}
+
+}  // namespace Kestrava

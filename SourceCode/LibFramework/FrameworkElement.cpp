@@ -1,0 +1,109 @@
+#include "FrameworkElement.h"
+
+#include "../LibDecisionAnalysis/FrameworkDocument.h"
+#include "Cashflow/CashflowElement.h"
+
+namespace Kestrava {
+
+namespace FrameworkElementSource {
+const char* const SOURCE_FILE = "SourceCode\\LibFramework\\FrameworkElement";
+const TErrorSite DOCUMENT_NOT_FOUND{407, "pDocument == nullptr"};
+const TErrorSite ANALYSIS_NOT_FOUND{421, "pAnalysis == nullptr"};
+const TErrorSite CONTEXT_NOT_FOUND{435, "pContext == nullptr"};
+const TErrorSite ROOT_ASSET_CONTEXT_NOT_FOUND{469, "pRootAssetContext == nullptr"};
+const TErrorSite UPWARD_ASSET_CONTEXT_NOT_FOUND{502, "pUpwardAssetContext == nullptr"};
+}  // namespace FrameworkElementSource
+
+TFrameworkElement::TFrameworkElement(TXmlDocument* pOwnerDocument, const std::string& name)
+    : TXmlNode(pOwnerDocument, name), nodeId("nodeId"), nodeLabel("nodeLabel") {}
+
+TFrameworkElement::~TFrameworkElement() = default;
+
+void TFrameworkElement::resetInputs(TInputLevel level) {
+    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+            pElement->resetInputs(level);
+        }
+    }
+}
+
+void TFrameworkElement::lockInputs(TInputLevel level, bool locked) {
+    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+            pElement->lockInputs(level, locked);
+        }
+    }
+}
+
+void TFrameworkElement::clearInputsFrom(TInputLevel level, std::size_t periodIndex) {
+    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+            pElement->clearInputsFrom(level, periodIndex);
+        }
+    }
+}
+
+void TFrameworkElement::multiplyValues(TInputLevel level, double factor) {
+    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+            pElement->multiplyValues(level, factor);
+        }
+    }
+}
+
+void TFrameworkElement::multiplyValues(TInputLevel level, const TMathVector& factors) {
+    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+            pElement->multiplyValues(level, factors);
+        }
+    }
+}
+
+TCashflowElement* TFrameworkElement::findCashflowElementById(const std::string& id) const {
+    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
+        auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode);
+        if (pCashflow == nullptr) {
+            continue;
+        }
+        if (pCashflow->nodeId.getValue() == id) {
+            return pCashflow;
+        }
+        if (TCashflowElement* pFound = pCashflow->findCashflowElementById(id)) {
+            return pFound;
+        }
+    }
+    return nullptr;
+}
+
+TXmlNode* TFrameworkElement::findRootElement() const {
+    if (m_pOwnerDocument == nullptr) {
+        return nullptr;
+    }
+    return m_pOwnerDocument->getRootNode();
+}
+
+std::size_t TFrameworkElement::getTimelineSize() const {
+    return getDocument<TFrameworkDocument>()->getCashflowTimeline().size();
+}
+
+void TFrameworkElement::resetProperty(TStringProperty& property) const {
+    if (property.isLocked()) {
+        return;
+    }
+    property.setValue(property.hasInput() ? property.getInput() : std::string());
+}
+
+void TFrameworkElement::resetProperty(TMathVectorProperty& property) const {
+    if (property.isLocked()) {
+        return;
+    }
+    if (!property.getInput().empty()) {
+        property.setValue(property.getInput());
+    } else {
+        property.getValueForUpdate().assignZeros(getTimelineSize());
+    }
+}
+
+void TFrameworkElement::resetVectorToZero(TMathVector& vector) const { vector.assignZeros(getTimelineSize()); }
+
+}  // namespace Kestrava

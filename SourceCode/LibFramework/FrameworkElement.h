@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "../LibFoundation/XmlCore/MathVector.h"
+#include "../LibFoundation/XmlCore/Property.h"
+#include "../LibFoundation/XmlCore/XmlDocument.h"
+#include "../LibFoundation/XmlCore/XmlNode.h"
+#include "InputLevel.h"
+
+namespace Kestrava {
+
+class TCashflowElement;
+
+// Error sites of the framework element's lookups (see the node source's note).
+namespace FrameworkElementSource {
+extern const char* const SOURCE_FILE;
+extern const TErrorSite DOCUMENT_NOT_FOUND;
+extern const TErrorSite ANALYSIS_NOT_FOUND;
+extern const TErrorSite CONTEXT_NOT_FOUND;
+extern const TErrorSite ROOT_ASSET_CONTEXT_NOT_FOUND;
+extern const TErrorSite UPWARD_ASSET_CONTEXT_NOT_FOUND;
+}  // namespace FrameworkElementSource
+
+// Base of every element of the model tree: the identity properties nodeId and
+// nodeLabel and the broadcast protocol. The five broadcast operations travel down
+// the subtree; the base only forwards them to its framework-element children in
+// sibling order, and each element class overrides what concerns its own inputs.
+class TFrameworkElement : public TXmlNode {
+public:
+    TFrameworkElement(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TFrameworkElement() override;
+
+    virtual void resetInputs(TInputLevel level);
+    virtual void lockInputs(TInputLevel level, bool locked);
+    virtual void clearInputsFrom(TInputLevel level, std::size_t periodIndex);
+    virtual void multiplyValues(TInputLevel level, double factor);
+    virtual void multiplyValues(TInputLevel level, const TMathVector& factors);
+
+    // The first cash-flow element of the subtree (depth first, pre-order, through
+    // cash-flow elements only; this element excluded) whose nodeId value equals id.
+    TCashflowElement* findCashflowElementById(const std::string& id) const;
+
+    // Typed lookups; each throws TException when nothing is found.
+    template <class T>
+    T* getDocument() const;  // the owner document cast to T
+    template <class T>
+    T* getAnalysis() const;  // the owner document's root element cast to T
+    template <class T>
+    T* getContext() const;  // the first child of the root element that casts to T
+    template <class T>
+    T* getUpwardAssetContext() const;  // the nearest context of type T on the way up
+    template <class T>
+    T* getRootAssetContext() const;  // the context of type T of the top asset
+
+    // Number of periods of the owner document's cash-flow timeline.
+    std::size_t getTimelineSize() const;
+
+    // Unless locked: the value returns to the input when there is one, else the empty text.
+    void resetProperty(TStringProperty& property) const;
+    // Unless locked: the value becomes a copy of a non-empty input, else zeros of the timeline's length.
+    void resetProperty(TMathVectorProperty& property) const;
+    // The vector becomes zeros of the timeline's length.
+    void resetVectorToZero(TMathVector& vector) const;
+
+    TStringProperty nodeId;
+    TStringProperty nodeLabel;
+
+private:
+    TXmlNode* findRootElement() const;
+};
+
+template <class T>
+T* TFrameworkElement::getDocument() const {
+    T* pDocument = dynamic_cast<T*>(m_pOwnerDocument);
+    if (pDocument == nullptr) {
+        throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
+                         FrameworkElementSource::DOCUMENT_NOT_FOUND);
+    }
+    return pDocument;
+}
+
+template <class T>
+T* TFrameworkElement::getAnalysis() const {
+    T* pAnalysis = dynamic_cast<T*>(findRootElement());
+    if (pAnalysis == nullptr) {
+        throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
+                         FrameworkElementSource::ANALYSIS_NOT_FOUND);
+    }
+    return pAnalysis;
+}
+
+template <class T>
+T* TFrameworkElement::getContext() const {
+    TXmlNode* pRoot = findRootElement();
+    if (pRoot != nullptr) {
+        for (TXmlNode* pNode = pRoot->getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+            if (T* pContext = dynamic_cast<T*>(pNode)) {
+                return pContext;
+            }
+        }
+    }
+    throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
+                     FrameworkElementSource::CONTEXT_NOT_FOUND);
+}
+
+template <class T>
+T* TFrameworkElement::getUpwardAssetContext() const {
+    const TXmlNode* pRoot = findRootElement();
+    for (const TXmlNode* pNode = this; pNode != nullptr && pNode != pRoot; pNode = pNode->getParentNode()) {
+        for (TXmlNode* pChild = pNode->getFirstChild(); pChild != nullptr; pChild = pChild->getNextSibling()) {
+            if (T* pContext = dynamic_cast<T*>(pChild)) {
+                return pContext;
+            }
+        }
+    }
+    throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
+                     FrameworkElementSource::UPWARD_ASSET_CONTEXT_NOT_FOUND);
+}
+
+template <class T>
+T* TFrameworkElement::getRootAssetContext() const {
+    const TXmlNode* pRoot = findRootElement();
+    const TXmlNode* pTopAsset = this;
+    if (pRoot != nullptr && pTopAsset != pRoot) {
+        while (pTopAsset != nullptr && pTopAsset->getParentNode() != pRoot) {
+            pTopAsset = pTopAsset->getParentNode();
+        }
+        if (pTopAsset != nullptr) {
+            for (TXmlNode* pChild = pTopAsset->getFirstChild(); pChild != nullptr; pChild = pChild->getNextSibling()) {
+                if (T* pContext = dynamic_cast<T*>(pChild)) {
+                    return pContext;
+                }
+            }
+        }
+    }
+    throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
+                     FrameworkElementSource::ROOT_ASSET_CONTEXT_NOT_FOUND);
+}
+
+}  // namespace Kestrava

@@ -1,0 +1,280 @@
+// The exported functions, called through the shared library.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "AnswerForms.h"
+#include "KestravaService.h"
+
+using namespace KestravaTest;
+
+namespace {
+
+struct Answer {
+    int status;
+    std::string text;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string narrow(BSTR bstr) {
+    std::string text;
+    for (uint32_t i = 0; i < SysStringLen(bstr); ++i) {
+        EXPECT_LT(bstr[i], 0x80) << "only ASCII answers are compared as text";
+        text += static_cast<char>(bstr[i]);
+    }
+    return text;
+}
+
+// A file name of the running test's own, so that tests run in parallel never share files.
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + "kestrava-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+           std::to_string(getpid()) + "-" + name;
+}
+
+// One way of calling the library: each runs the same input through one entry point.
+struct EntryPoint {
+    const char* name;
+    std::function<Answer(const char*)> call;
+};
+
+const EntryPoint ENTRY_POINTS[] = {
+    {"TextFile",
+     [](const char* input) {
+         const std::string in = tempPath("in.xml");
+         const std::string out = tempPath("out.xml");
+         std::remove(out.c_str());
+         if (input != nullptr) {
+             writeFile(in, input);
+         }
+         const int status = executeEconomicAnalysisByTextFile(input != nullptr ? in.c_str() : nullptr, out.c_str());
+         return Answer{status, readFile(out)};
+     }},
+    {"AnsiC",
+     [](const char* input) {
+         char* output = nullptr;
+         const int status = executeEconomicAnalysisByStringAnsiC(input, &output);
+         Answer answer{status, output != nullptr ? output : "<null>"};
+         EXPECT_EQ(releaseMemoryAllocatedByStringAnsiC(output), 0);
+         return answer;
+     }},
+    {"DotNet",
+     [](const char* input) {
+         char* output = nullptr;
+         const int status = executeEconomicAnalysisByStringDotNet(input, &output);
+         Answer answer{status, output != nullptr ? output : "<null>"};
+         CoTaskMemFree(output);
+         return answer;
+     }},
+    {"BSTR",
+     [](const char* input) {
+         BSTR output = nullptr;
+         const int status = executeEconomicAnalysisByStringBSTR(input, &output);
+         Answer answer{status, output != nullptr ? narrow(output) : "<null>"};
+         SysFreeString(output);
+         return answer;
+     }},
+    {"VBA",
+     [](const char* input) {
+         BSTR output = nullptr;
+         const int status = executeEconomicAnalysisByStringVBA(input, &output);
+         Answer answer{status, output != nullptr
+                                   ? std::string(reinterpret_cast<const char*>(output), SysStringByteLen(output))
+                                   : "<null>"};
+         SysFreeString(output);
+         return answer;
+     }},
+};
+
+struct FacadeCase {
+    const char* description;
+    const char* input;
+    std::string answer;
+};
+
+std::string facadeError(const std::string& what, int line) { return errorAnswer(what, FACADE_SOURCE, line); }
+
+const std::string NO_ROOT = "invalid xml document, no root element found";
+const std::string NO_VERSION = "the 'version' attribute was not found for this xml document";
+const std::string UNKNOWN_ROOT =
+    "no valid root element was found for this xml document, the valid elements are: deterministicAnalysis, "
+    "sensitivityAnalysis, probabilisticAnalysis";
+
+std::string versionError(const std::string& inputMajorMinor) {
+    return facadeError("The analysis was aborted. Version: " + inputMajorMinor +
+                           "of the xml data format is incompatible with version: 1.0of the KESTRAVA service "
+                           "calculation",
+                       64);
+}
+
+const FacadeCase FACADE_CASES[] = {
+    {"empty text", "", facadeError("xml document with empty data", 36)},
+    {"white space only", " \n\t ", facadeError(NO_ROOT, 42)},
+    {"no markup", "deterministicAnalysis version=\"1.0.0\"", facadeError(NO_ROOT, 42)},
+    {"no closing bracket", "<deterministicAnalysis version=\"1.0.0\"", facadeError(NO_ROOT, 42)},
+    {"declaration only", "<?xml version=\"1.0\"?>", facadeError(NO_ROOT, 42)},
+    {"no version", "<deterministicAnalysis/>", facadeError(NO_VERSION, 54)},
+    {"single-quoted version", "<deterministicAnalysis version='1.0.0'/>", facadeError(NO_VERSION, 54)},
+    {"comment before the root", "<!-- a note --><deterministicAnalysis version=\"1.0.0\"/>",
+     facadeError(NO_VERSION, 54)},
+    {"major.minor alone", "<deterministicAnalysis version=\"1.0\"/>", versionError("")},
+    {"other major.minor", "<deterministicAnalysis version=\"2.3.1\"/>", versionError("2.3")},
+    {"version checked before the root name", "<somethingElse version=\"9.9.9\"/>", versionError("9.9")},
+    {"letter case of the root name", "<DeterministicAnalysis version=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
+    {"line feed after the root name", "<deterministicAnalysis\nversion=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
+    {"deterministic with declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.1\"/>",
+     noAnalysisAnswer()},
+    {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>", noAnalysisAnswer()},
+    {"sensitivity", "<sensitivityAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
+    {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
+};
+
+}  // namespace
+
+TEST(EntryPoints, FacadeChecksGiveTheSameAnswerThroughEveryEntryPoint) {
+    for (const auto& entry : ENTRY_POINTS) {
+        for (const auto& c : FACADE_CASES) {
+            SCOPED_TRACE(std::string(entry.name) + ": " + c.description);
+            const Answer answer = entry.call(c.input);
+            EXPECT_EQ(answer.status, -1);
+            EXPECT_EQ(answer.text, c.answer);
+        }
+    }
+}
+
+TEST(EntryPoints, NullInputIsTheLibrarysOwnError) {
+    struct Case {
+        const char* entry;
+        int line;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"TextFile", 40, "pInputTextFile == nullptr"}, {"AnsiC", 95, "pInputCharBuffer == nullptr"},
+        {"DotNet", 159, "pInputAnsiString == nullptr"}, {"BSTR", 215, "pInputBufferXML == nullptr"},
+        {"VBA", 270, "pInputBufferXML == nullptr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        for (const auto& entry : ENTRY_POINTS) {
+            if (std::string(entry.name) == c.entry) {
+                const Answer answer = entry.call(nullptr);
+                EXPECT_EQ(answer.status, -1);
+                EXPECT_EQ(answer.text, errorAnswer(NULL_POINTER, "Service\\KestravaService", c.line, c.condition));
+            }
+        }
+    }
+}
+
+TEST(EntryPoints, TextFilePathsAndFiles) {
+    const std::string in = tempPath("paths-in.xml");
+    const std::string out = tempPath("paths-out.xml");
+    writeFile(in, "<deterministicAnalysis version=\"1.0.0\"/>");
+
+    // Both paths null: the input path is reported and nothing is written.
+    std::remove(out.c_str());
+    EXPECT_EQ(executeEconomicAnalysisByTextFile(nullptr, nullptr), -1);
+    // Output path null: no file is written.
+    EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), nullptr), -1);
+    EXPECT_FALSE(fileExists(out));
+
+    // A missing input file reads as an empty text.
+    EXPECT_EQ(executeEconomicAnalysisByTextFile(tempPath("no-such-file.xml").c_str(), out.c_str()), -1);
+    EXPECT_EQ(readFile(out), facadeError("xml document with empty data", 36));
+
+    // An existing output file is truncated; the answer has no terminating NUL.
+    writeFile(out, std::string(5000, 'x'));
+    EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), out.c_str()), -1);
+    EXPECT_EQ(readFile(out), noAnalysisAnswer());
+
+    // An output file that cannot be opened: nothing is handed back.
+    EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), tempPath("no-such-folder/out.xml").c_str()), -3);
+}
+
+TEST(EntryPoints, NullOutputAddressStoresNothing) {
+    const char* input = "<deterministicAnalysis version=\"1.0.0\"/>";
+    EXPECT_EQ(executeEconomicAnalysisByStringAnsiC(input, nullptr), -3);
+    EXPECT_EQ(executeEconomicAnalysisByStringDotNet(input, nullptr), -3);
+    EXPECT_EQ(executeEconomicAnalysisByStringBSTR(input, nullptr), -3);
+    EXPECT_EQ(executeEconomicAnalysisByStringVBA(input, nullptr), -3);
+    EXPECT_EQ(releaseMemoryAllocatedByStringAnsiC(nullptr), 0);
+}
+
+TEST(EntryPoints, BstrAnswerIsDecodedFromUtf8AndVbaAnswerKeepsTheBytes) {
+    // The version message quotes the input's major.minor text: "é.1" (C3 A9 2E 31),
+    // then an invalid byte FF that decodes as U+FFFD.
+    const char* input = "<deterministicAnalysis version=\"\xC3\xA9.1.\xFF.0\"/>";
+    const std::string expected = versionError("\xC3\xA9.1");
+
+    char* narrowAnswer = nullptr;
+    ASSERT_EQ(executeEconomicAnalysisByStringAnsiC(input, &narrowAnswer), -1);
+    EXPECT_EQ(std::string(narrowAnswer), expected);
+    releaseMemoryAllocatedByStringAnsiC(narrowAnswer);
+
+    BSTR wide = nullptr;
+    ASSERT_EQ(executeEconomicAnalysisByStringBSTR(input, &wide), -1);
+    // Two bytes of é become one unit: the length is one less than the narrow answer's.
+    ASSERT_EQ(SysStringLen(wide), expected.size() - 1);
+    EXPECT_EQ(SysStringByteLen(wide), 2 * (expected.size() - 1));
+    const std::size_t at = expected.find("\xC3\xA9");
+    EXPECT_EQ(wide[at], u'\u00E9');
+    EXPECT_EQ(wide[at + 1], u'.');
+    EXPECT_EQ(wide[SysStringLen(wide)], 0);  // the 2-byte terminator
+    SysFreeString(wide);
+
+    BSTR invalid = nullptr;
+    ASSERT_EQ(executeEconomicAnalysisByStringBSTR("<deterministicAnalysis version=\"\xFF.9.0\"/>", &invalid), -1);
+    EXPECT_EQ(invalid[std::string(versionError("\xFF.9")).find('\xFF')], u'\uFFFD');
+    SysFreeString(invalid);
+
+    BSTR bytes = nullptr;
+    ASSERT_EQ(executeEconomicAnalysisByStringVBA(input, &bytes), -1);
+    EXPECT_EQ(SysStringByteLen(bytes), expected.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), SysStringByteLen(bytes)), expected);
+    SysFreeString(bytes);
+}
+
+TEST(PlatformLayer, BstrLayoutIsLengthPrefixUnitsAndTerminator) {
+    const char16_t units[] = {u'a', u'b', u'c'};
+    BSTR s = SysAllocStringLen(units, 3);
+    ASSERT_NE(s, nullptr);
+    uint32_t prefix;
+    std::memcpy(&prefix, reinterpret_cast<const char*>(s) - 4, 4);
+    EXPECT_EQ(prefix, 6u);
+    EXPECT_EQ(SysStringLen(s), 3u);
+    EXPECT_EQ(s[0], u'a');
+    EXPECT_EQ(s[3], 0);
+    SysFreeString(s);
+
+    BSTR odd = SysAllocStringByteLen("xyz", 3);
+    EXPECT_EQ(SysStringByteLen(odd), 3u);
+    EXPECT_EQ(SysStringLen(odd), 1u);
+    EXPECT_EQ(std::memcmp(odd, "xyz\0\0", 5), 0);
+    SysFreeString(odd);
+
+    BSTR zeroed = SysAllocStringLen(nullptr, 2);
+    EXPECT_EQ(zeroed[0], 0);
+    EXPECT_EQ(zeroed[1], 0);
+    SysFreeString(zeroed);
+
+    SysFreeString(nullptr);
+    EXPECT_EQ(SysStringLen(nullptr), 0u);
+    EXPECT_EQ(SysStringByteLen(nullptr), 0u);
+    CoTaskMemFree(nullptr);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The XML form of a system error, as the exported functions answer it.
+
+#include <string>
+
+namespace KestravaTest {
+
+inline std::string errorAnswer(const std::string& what, const std::string& file, int line,
+                               const std::string& condition = "") {
+    std::string xml = "<exception><what>" + what + "</what><file>" + file + "</file><line>" + std::to_string(line) +
+                      "</line>";
+    if (!condition.empty()) {
+        xml += "<condition>" + condition + "</condition>";
+    }
+    return xml + "</exception>";
+}
+
+const char* const UNCOVERED_ANSWER = "Handle exceptions not covered";
+const char* const FACADE_SOURCE = "SourceCode\\KestravaFacade";
+const char* const NULL_POINTER = "pointer with null memory address";
+
+// The answer of an input that passes the facade's checks but whose import built no analysis element.
+inline std::string noAnalysisAnswer() {
+    return errorAnswer(NULL_POINTER, "SourceCode\\LibDecisionAnalysis\\DecisionDocument", 38,
+                       "pDecisionAnalysis == nullptr");
+}
+
+}  // namespace KestravaTest

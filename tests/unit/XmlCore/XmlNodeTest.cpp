@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LibFoundation/XmlCore/XmlDocument.h"
+#include "LibFoundation/XmlCore/XmlNode.h"
+#include "TestElements.h"
+
+using namespace Kestrava;
+using namespace KestravaTest;
+
+namespace {
+
+std::vector<std::string> g_destroyed;
+
+class TRecordingNode : public TXmlNode {
+public:
+    using TXmlNode::TXmlNode;
+    ~TRecordingNode() override { g_destroyed.push_back(getName()); }
+};
+
+class TDerivedRecordingNode : public TRecordingNode {
+public:
+    using TRecordingNode::TRecordingNode;
+};
+
+class TLinkableNode : public TXmlNode {
+public:
+    using TXmlNode::TXmlNode;
+    void setNextSibling(TXmlNode* next) { m_pNextSibling = next; }
+};
+
+class TTestDocument : public TXmlDocument {
+public:
+    using TXmlDocument::TXmlDocument;
+};
+
+template <class F>
+TException exceptionOf(F f) {
+    try {
+        f();
+    } catch (const TException& e) {
+        return e;
+    }
+    return TException("no error", "", 0);
+}
+
+}  // namespace
+
+TEST(XmlNode, ChildrenKeepInsertionOrderAndParent) {
+    TXmlNode parent(nullptr, "parent");
+    TXmlNode* a = parent.appendChild(new TXmlNode(nullptr, "a"));
+    TXmlNode* b = parent.appendChild(new TXmlNode(nullptr, "b"));
+    TXmlNode* c = parent.appendChild(new TXmlNode(nullptr, "c"));
+    EXPECT_EQ(parent.getFirstChild(), a);
+    EXPECT_EQ(a->getNextSibling(), b);
+    EXPECT_EQ(b->getNextSibling(), c);
+    EXPECT_EQ(c->getNextSibling(), nullptr);
+    for (TXmlNode* n : {a, b, c}) {
+        EXPECT_EQ(n->getParentNode(), &parent);
+    }
+}
+
+TEST(XmlNode, AppendErrorsLeaveBothNodesUnchanged) {
+    TXmlNode first(nullptr, "first");
+    TXmlNode second(nullptr, "second");
+    TXmlNode* child = first.appendChild(new TXmlNode(nullptr, "child"));
+    TXmlNode* sibling = first.appendChild(new TXmlNode(nullptr, "sibling"));
+
+    const TException nullChild = exceptionOf([&] { second.appendChild(nullptr); });
+    EXPECT_EQ(nullChild.toXml(),
+              "<exception><what>pointer with null memory address</what>"
+              "<file>SourceCode\\LibFoundation\\XmlCore\\XmlNode</file><line>325</line>"
+              "<condition>pNewChildNode == nullptr</condition></exception>");
+
+    const TException hasParent = exceptionOf([&] { second.appendChild(sibling); });
+    EXPECT_STREQ(hasParent.what(), "pointer with non-null memory address");
+    EXPECT_EQ(hasParent.getLineNumber(), 328);
+    EXPECT_EQ(hasParent.getCondition(), "pNewChildNode->m_pParentNode != nullptr");
+    EXPECT_EQ(second.getFirstChild(), nullptr);
+    EXPECT_EQ(sibling->getParentNode(), &first);
+
+    // A node with a next sibling but no parent cannot arise from appending: link one by hand.
+    TLinkableNode detached(nullptr, "detached");
+    detached.setNextSibling(child);
+    const TException hasSibling = exceptionOf([&] { second.appendChild(&detached); });
+    EXPECT_EQ(hasSibling.getLineNumber(), 329);
+    EXPECT_EQ(hasSibling.getCondition(), "pNewChildNode->m_pNextSibling != nullptr");
+    detached.setNextSibling(nullptr);
+}
+
+TEST(XmlNode, DestructionDeletesEveryNodeOnceInSiblingOrder) {
+    g_destroyed.clear();
+    {
+        TTestDocument document("doc");
+        auto* root = document.appendChild(new TRecordingNode(&document, "root"));
+        auto* a = root->appendChild(new TRecordingNode(&document, "a"));
+        a->appendChild(new TRecordingNode(&document, "a1"));
+        a->appendChild(new TRecordingNode(&document, "a2"));
+        root->appendChild(new TRecordingNode(&document, "b"));
+    }
+    // A node's own part goes first, then its children in sibling order.
+    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
+}
+
+TEST(XmlDocument, RootNodeMustBeTheOnlyChild) {
+    TTestDocument document("doc");
+    const TException none = exceptionOf([&] { document.getRootNode(); });
+    EXPECT_STREQ(none.what(), "null pointer result for object search");
+    EXPECT_EQ(none.getSourceFile(), "SourceCode\\LibFoundation\\XmlCore\\XmlDocument");
+    EXPECT_EQ(none.getLineNumber(), 61);
+    EXPECT_EQ(none.getCondition(), "pXmlRootNode == nullptr");
+
+    TXmlNode* root = document.appendChild(new TXmlNode(&document, "root"));
+    EXPECT_EQ(document.getRootNode(), root);
+    document.appendChild(new TXmlNode(&document, "second"));
+    const TException two = exceptionOf([&] { document.getRootNode(); });
+    EXPECT_STREQ(two.what(), "the document has at least two root elements");
+    EXPECT_EQ(two.getLineNumber(), 63);
+    EXPECT_EQ(two.getCondition(), "pXmlRootNode->getNextSibling() != nullptr");
+}
+
+TEST(XmlNodeLookup, GetChildMatchesTheExactTypeFirstInSiblingOrder) {
+    TXmlNode parent(nullptr, "p");
+    parent.appendChild(new TDerivedRecordingNode(nullptr, "derived"));
+    auto* first = parent.appendChild(new TRecordingNode(nullptr, "first"));
+    parent.appendChild(new TRecordingNode(nullptr, "second"));
+    EXPECT_EQ(parent.getChild<TRecordingNode>(), first);
+    EXPECT_EQ(parent.findChild<TTestAnalysis>(), nullptr);
+
+    const TException e = exceptionOf([&] { parent.getChild<TTestAnalysis>(); });
+    EXPECT_EQ(e.getMessage(), "null pointer result for object search : class KestravaTest::TTestAnalysis");
+    EXPECT_EQ(e.getLineNumber(), 223);
+    EXPECT_EQ(e.getCondition(), "pXmlNode == nullptr");
+    EXPECT_EQ(e.getSourceFile(), "SourceCode\\LibFoundation\\XmlCore\\XmlNode");
+    g_destroyed.clear();
+}
+
+TEST(XmlNodeLookup, GetAncestorStartsAtTheParentAndMatchesTheExactType) {
+    TRecordingNode outer(nullptr, "outer");
+    auto* middle = outer.appendChild(new TDerivedRecordingNode(nullptr, "middle"));
+    auto* inner = middle->appendChild(new TRecordingNode(nullptr, "inner"));
+    EXPECT_EQ(inner->getAncestor<TRecordingNode>(), &outer);  // the derived middle does not match
+    EXPECT_EQ(inner->getAncestor<TDerivedRecordingNode>(), middle);
+
+    const TException e = exceptionOf([&] { outer.getAncestor<TRecordingNode>(); });
+    EXPECT_EQ(e.getMessage(), "null pointer result for object search : class (anonymous namespace)::TRecordingNode");
+    EXPECT_EQ(e.getLineNumber(), 201);
+    EXPECT_EQ(e.getCondition(), "pXmlNode == nullptr");
+    g_destroyed.clear();
+}

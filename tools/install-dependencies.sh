@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs, from Debian's packages, whatever the build and the tests need and the
+# machine lacks. Run as root (or with sudo available) on Debian 12.
+set -eu
+packages="g++ cmake ninja-build libboost-dev libboost-date-time-dev librapidxml-dev libgtest-dev libbenchmark-dev binutils"
+missing=""
+for package in $packages; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "installing:$missing"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs every test: the normal
+# build in build/, then the AddressSanitizer and UndefinedBehaviorSanitizer build
+# in build-sanitize/.
+set -eu
+cd "$(dirname "$0")/.."
+sh tools/install-dependencies.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRAVA_SANITIZE=ON -DKESTRAVA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 900

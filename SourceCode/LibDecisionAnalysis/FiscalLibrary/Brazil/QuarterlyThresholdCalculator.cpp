@@ -1,0 +1,97 @@
+#include "QuarterlyThresholdCalculator.h"
+
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
+
+namespace Kestrava {
+namespace Brazil {
+
+namespace FC = FiscalCalendar;
+
+namespace {
+// Barrels to thousand cubic metres: one barrel is 0.158987 m3.
+constexpr double THOUSAND_M3_PER_BARREL = 0.000158987;
+constexpr long MONTHS_PER_QUARTER = 3;
+
+// Production-sharing research-and-development obligation: quarterly production (thousand
+// m3) above which a quarter owes it, by months of production (the special-participation
+// exemption limits of fields deeper than 400 m).
+struct TProductionThreshold {
+    long monthsUpTo;
+    double threshold;
+};
+constexpr TProductionThreshold PRODUCTION_THRESHOLDS[] = {{12, 1350.0}, {24, 1050.0}, {36, 750.0}};
+constexpr double LATER_PRODUCTION_THRESHOLD = 450.0;
+
+double thresholdAfter(long productionMonths) {
+    for (const TProductionThreshold& band : PRODUCTION_THRESHOLDS) {
+        if (productionMonths <= band.monthsUpTo) {
+            return band.threshold;
+        }
+    }
+    return LATER_PRODUCTION_THRESHOLD;
+}
+}  // namespace
+
+TQuarterlyThresholdCalculator::TQuarterlyThresholdCalculator(const std::vector<TDatePeriod>& periods)
+    : m_periods(periods),
+      m_validityPeriod(FC::absentPeriod()),
+      m_investmentPeriod(FC::absentPeriod()),
+      m_firstProductionDate(boost::gregorian::not_a_date_time),
+      m_volume(periods.size(), 0.0),
+      m_revenue(periods.size(), 0.0),
+      m_result(periods.size(), 0.0) {}
+
+void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
+    const std::size_t n = m_periods.size();
+    FC::requirePeriodSeries(revenue, n);
+    FC::requirePeriodSeries(m_volume, n);
+    FC::requirePeriodSeries(m_result, n);
+    m_revenue = revenue;
+    if (n == 0 || !FC::isRealPeriod(m_investmentPeriod) || !FC::isRealDate(m_periods.front().begin())) {
+        return;
+    }
+    const TDatePeriod timeline = FC::makePeriod(m_periods.front().begin(), m_periods.back().last());
+    const TDate walkLast = m_investmentPeriod.last();
+    TDate clockFirst(boost::gregorian::not_a_date_time);
+    long clockDays = 0;
+
+    for (TDate quarterFirst(m_periods.front().begin().year(), 1, 1); !(walkLast < quarterFirst);) {
+        const TDate quarterLast = FC::addMonths(quarterFirst, MONTHS_PER_QUARTER) - boost::gregorian::days(1);
+        const bool producing = !(quarterFirst < m_firstProductionDate);
+        double volume = 0.0;
+        double quarterRevenue = 0.0;
+        for (TDate month = quarterFirst; !(quarterLast < month);) {
+            const TDate monthLast = FC::lastDayOfMonthFrom(month);
+            const long monthDays = FC::daysOf(month, monthLast);
+            if (producing) {
+                if (clockDays == 0) {
+                    clockFirst = quarterFirst;
+                }
+                clockDays += monthDays;
+            }
+            if (FC::overlaps(month, monthLast, timeline) && FC::overlaps(month, monthLast, m_validityPeriod)) {
+                const std::size_t k = FC::findPeriod(m_periods, month);
+                if (k != FC::NO_PERIOD) {
+                    const double f = static_cast<double>(monthDays) / static_cast<double>(FC::daysOf(m_periods[k]));
+                    volume += f * m_volume[k];
+                    quarterRevenue += f * m_revenue[k];
+                }
+            }
+            month = monthLast + boost::gregorian::days(1);
+        }
+        const double thousandM3 = volume * THOUSAND_M3_PER_BARREL;
+        if (quarterRevenue > 0.0 && clockDays > 0 && thousandM3 > 0.0) {
+            const TDate clockEnd = clockFirst + boost::gregorian::days(clockDays);
+            if (thousandM3 > thresholdAfter(FC::monthsBetween(clockFirst, clockEnd))) {
+                const std::size_t k = FC::findPeriod(m_periods, quarterLast);
+                if (k != FC::NO_PERIOD) {
+                    m_result[k] += quarterRevenue * m_rate;
+                }
+            }
+        }
+        quarterFirst = quarterLast + boost::gregorian::days(1);
+    }
+}
+
+}  // namespace Brazil
+}  // namespace Kestrava

@@ -1,0 +1,91 @@
+#include "SpecialParticipationTable.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace Kestrava {
+namespace Brazil {
+
+namespace {
+// Special-participation table of Decree 2,705 of 1998, article 22: lower thresholds of the
+// taxed bands 1 to 5 in thousand m3 of fiscalized production per quarter, by production
+// year and depth class (onshore, water depth up to 400 m, deeper than 400 m). Band 0
+// (below band 1) is exempt.
+constexpr double TAXED_BAND_THRESHOLDS[TSpecialParticipationTable::PRODUCTION_YEARS]
+                                      [TSpecialParticipationTable::DEPTH_CLASSES]
+                                      [TSpecialParticipationTable::VOLUME_BANDS - 1] = {
+    // first year of production
+    {{450, 900, 1350, 1800, 2250}, {900, 1350, 1800, 2250, 2700}, {1350, 1800, 2250, 2700, 3150}},
+    // second year
+    {{350, 800, 1250, 1700, 2150}, {750, 1200, 1650, 2100, 2550}, {1050, 1500, 1950, 2400, 2850}},
+    // third year
+    {{250, 700, 1150, 1600, 2050}, {500, 950, 1400, 1850, 2300}, {750, 1200, 1650, 2100, 2550}},
+    // fourth year and later
+    {{150, 600, 1050, 1500, 1950}, {300, 750, 1200, 1650, 2100}, {450, 900, 1350, 1800, 2250}},
+};
+
+// Decree 2,705 of 1998, article 22: marginal rates of bands 0 (exempt) to 5.
+constexpr double BAND_RATES[TSpecialParticipationTable::VOLUME_BANDS] = {0.0, 0.10, 0.20, 0.30, 0.35, 0.40};
+
+// Depth classes: water depth in metres up to which a class applies (onshore: 0 or less).
+constexpr double ONSHORE_DEPTH_LIMIT = 0.0;
+constexpr double SHALLOW_WATER_DEPTH_LIMIT = 400.0;
+
+const char* const YEAR_INDEX_ERROR = "production year index out of range in class TSpecialParticipationTable";
+}  // namespace
+
+TSpecialParticipationTable::TSpecialParticipationTable() { build(); }
+
+void TSpecialParticipationTable::build() {
+    for (std::size_t y = 0; y < PRODUCTION_YEARS; ++y) {
+        for (std::size_t d = 0; d < DEPTH_CLASSES; ++d) {
+            m_bands[y][d][0] = TVolumeBand{0.0, BAND_RATES[0]};
+            for (std::size_t b = 1; b < VOLUME_BANDS; ++b) {
+                m_bands[y][d][b] = TVolumeBand{TAXED_BAND_THRESHOLDS[y][d][b - 1], BAND_RATES[b]};
+            }
+        }
+    }
+}
+
+std::size_t TSpecialParticipationTable::getDepthClass(double waterDepth) {
+    if (waterDepth <= ONSHORE_DEPTH_LIMIT) {
+        return 0;
+    }
+    if (waterDepth <= SHALLOW_WATER_DEPTH_LIMIT) {
+        return 1;
+    }
+    return 2;
+}
+
+const TSpecialParticipationTable::TVolumeBand& TSpecialParticipationTable::getBand(std::size_t yearIndex,
+                                                                                   std::size_t depthClass,
+                                                                                   std::size_t band) const {
+    return m_bands.at(yearIndex).at(depthClass).at(band);
+}
+
+double TSpecialParticipationTable::getRate(int yearIndex, double waterDepth, double quarterlyVolume,
+                                           double& deduction) const {
+    if (yearIndex < 0 || yearIndex >= static_cast<int>(PRODUCTION_YEARS)) {
+        throw std::out_of_range(YEAR_INDEX_ERROR);
+    }
+    const TBands& bands = m_bands[static_cast<std::size_t>(yearIndex)][getDepthClass(waterDepth)];
+    deduction = 0.0;
+    if (!(quarterlyVolume >= bands[0].lowerThreshold && quarterlyVolume < std::numeric_limits<double>::max())) {
+        return 0.0;
+    }
+    std::size_t k = 0;
+    while (k + 1 < VOLUME_BANDS && !(quarterlyVolume < bands[k + 1].lowerThreshold)) {
+        ++k;
+    }
+    if (k >= 1) {
+        double d = bands[k].lowerThreshold;
+        for (std::size_t m = k - 1; m >= 1; --m) {
+            d -= (bands[m].rate / bands[k].rate) * (bands[m + 1].lowerThreshold - bands[m].lowerThreshold);
+        }
+        deduction = d;
+    }
+    return bands[k].rate;
+}
+
+}  // namespace Brazil
+}  // namespace Kestrava

@@ -1,0 +1,87 @@
+#include "SurfaceRentalCalculator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
+
+namespace Kestrava {
+namespace Brazil {
+
+namespace FC = FiscalCalendar;
+
+namespace {
+// The concession surface rental prorates its yearly rates by days / 366.25.
+constexpr double SURFACE_RENTAL_DAYS_PER_YEAR = 366.25;
+// Results in this currency are converted from national currency with the exchange rate.
+const char* const CONVERTED_CURRENCY_CODE = "USD";
+}  // namespace
+
+TSurfaceRentalCalculator::TSurfaceRentalCalculator(const std::vector<TDatePeriod>& periods)
+    : m_periods(periods),
+      m_validityPeriod(FC::absentPeriod()),
+      m_signatureDate(boost::gregorian::not_a_date_time),
+      m_commercialDeclarationDate(boost::gregorian::not_a_date_time),
+      m_investmentPeriod(FC::absentPeriod()),
+      m_operationPeriod(FC::absentPeriod()),
+      m_exchangeRate(periods.size(), 0.0),
+      m_result(periods.size(), 0.0) {}
+
+TDatePeriod TSurfaceRentalCalculator::getExplorationPeriod() const {
+    if (m_periods.empty()) {
+        return FC::absentPeriod();
+    }
+    const TDate explorationLast = FC::isRealDate(m_commercialDeclarationDate)
+                                      ? m_commercialDeclarationDate - boost::gregorian::days(1)
+                                      : m_investmentPeriod.last();
+    const TDate first = std::max({m_periods.front().begin(), m_signatureDate, m_validityPeriod.begin()});
+    const TDate last = std::min({m_periods.back().last(), explorationLast, m_validityPeriod.last()});
+    return FC::makePeriod(first, last);
+}
+
+void TSurfaceRentalCalculator::calculate() {
+    const std::size_t n = m_periods.size();
+    FC::requirePeriodSeries(m_result, n);
+    const TDatePeriod exploration = getExplorationPeriod();
+    const TDate walkFirst = exploration.begin();
+    // The walk needs a real first day and a real bound.
+    if (FC::isRealDate(walkFirst) && FC::isRealPeriod(m_investmentPeriod)) {
+        const TDate walkLast = m_investmentPeriod.last();
+        const TDate explorationLast = exploration.last();
+        const bool hasOperation = FC::isRealPeriod(m_operationPeriod);
+        for (TDate first = walkFirst;; first = FC::firstDayOfNextMonth(first)) {
+            const TDate last = FC::lastDayOfMonth(first);
+            if (walkLast < last) {
+                break;
+            }
+            double rate = m_productionSurfaceRentalRate;
+            double area = m_productionFieldArea;
+            if (!(explorationLast < last)) {
+                rate = m_explorationSurfaceRentalRate;
+                area = m_explorationFieldArea;
+            } else if (!hasOperation || last < m_operationPeriod.begin()) {
+                rate = m_developmentSurfaceRentalRate;
+                area = m_developmentFieldArea;
+            }
+            const double value =
+                static_cast<double>(FC::daysOf(first, last)) / SURFACE_RENTAL_DAYS_PER_YEAR * rate * area;
+            if (value > 0.0) {
+                const std::size_t i = FC::findPeriod(m_periods, first);
+                if (i != FC::NO_PERIOD) {
+                    m_result[i] += value;
+                }
+            }
+        }
+    }
+    if (m_currencyCode == CONVERTED_CURRENCY_CODE) {
+        m_result /= m_exchangeRate;
+        for (double& entry : m_result) {
+            if (!std::isfinite(entry)) {
+                entry = 0.0;
+            }
+        }
+    }
+}
+
+}  // namespace Brazil
+}  // namespace Kestrava

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "LibFoundation/XmlCore/Dates.h"
+#include "LibFoundation/XmlCore/MathVector.h"
+
+namespace Kestrava {
+
+// Straight-line provisioning. An amount v of period k that begins after the month of the
+// window's first day F is accrued evenly per day from the first day S of F's month up to
+// the day before period k:
+//   provisions[period of M] += days(M) x v / T for each calendar month M from S while M
+//   begins before period k, T = (first day of period k) - S in days;
+// any other amount stays in its own period (provisions[k] += v). An absent F is later
+// than every day, so every amount then stays in its own period.
+class TFiscalLinearProvisioning {
+public:
+    explicit TFiscalLinearProvisioning(const std::vector<TDatePeriod>& periods);
+
+    // Adds the provision of every non-zero amount into m_provisions; m_values must have one
+    // entry per period (else the size error).
+    void calculate();
+
+    std::vector<TDatePeriod> m_periods;
+    TDatePeriod m_provisioningPeriod;  // window (F, L); only F is read
+    TMathVector m_values;              // per period, the amounts to provision
+    TMathVector m_provisions;          // result
+};
+
+}  // namespace Kestrava

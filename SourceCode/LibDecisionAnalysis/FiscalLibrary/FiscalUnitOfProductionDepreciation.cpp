@@ -1,0 +1,112 @@
+#include "FiscalUnitOfProductionDepreciation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FiscalCalendar.h"
+
+namespace Kestrava {
+
+namespace {
+// Accelerated depreciation of oil and gas production assets: from 2018 on the
+// units-of-production rate is multiplied by 2.5 (Law 13,586 of 2017).
+struct TAccelerationRule {
+    int firstYear;
+    unsigned short firstMonth;
+    unsigned short firstDay;
+    double factor;
+};
+constexpr TAccelerationRule ACCELERATED_DEPRECIATION{2018, 1, 1, 2.5};
+}  // namespace
+
+TFiscalUnitOfProductionDepreciation::TFiscalUnitOfProductionDepreciation(const std::vector<TDatePeriod>& periods)
+    : m_periods(periods),
+      m_depreciationPeriod(FiscalCalendar::absentPeriod()),
+      m_investment(periods.size(), 0.0),
+      m_production(periods.size(), 0.0),
+      m_inflationRates(periods.size(), 0.0),
+      m_depreciation(periods.size(), 0.0) {}
+
+void TFiscalUnitOfProductionDepreciation::calculate() {
+    const std::size_t n = m_periods.size();
+    if (m_production.empty() || m_depreciation.empty()) {
+        return;
+    }
+    FiscalCalendar::requirePeriodSeries(m_production, n);
+    FiscalCalendar::requirePeriodSeries(m_depreciation, n);
+    if (m_production.sum() <= 0.0) {
+        return;
+    }
+    const TDate windowFirst = m_depreciationPeriod.begin();
+    if (!FiscalCalendar::isRealDate(windowFirst)) {
+        return;
+    }
+    FiscalCalendar::requirePeriodSeries(m_investment, n);
+    const bool realTerms = m_realTerms == 1;
+    if (realTerms) {
+        FiscalCalendar::requirePeriodSeries(m_inflationRates, n);
+    }
+
+    for (std::size_t k = 0; k < n; ++k) {
+        if (m_investment[k] == 0.0) {
+            continue;
+        }
+        double value = m_investment[k];
+        std::size_t j = k;
+        if (realTerms) {
+            while (m_periods[j].last() + boost::gregorian::days(1) < windowFirst && j + 1 < n) {
+                const double days = static_cast<double>(FiscalCalendar::daysOf(m_periods[j]));
+                value *= FiscalCalendar::inflationFactor(m_inflationRates[j], -days);
+                ++j;
+            }
+        }
+        TMathVector schedule = depreciateInvestment(value, m_production, j);
+        if (realTerms) {
+            double factor = 1.0;
+            for (std::size_t m = j; m < n; ++m) {
+                schedule[m] *= factor;
+                const double days = static_cast<double>(FiscalCalendar::daysOf(m_periods[m]));
+                factor *= FiscalCalendar::inflationFactor(m_inflationRates[m], -days);
+            }
+        }
+        m_depreciation += schedule;
+    }
+}
+
+TMathVector TFiscalUnitOfProductionDepreciation::depreciateInvestment(double value, const TMathVector& production,
+                                                                      std::size_t startIndex) const {
+    const std::size_t n = m_periods.size();
+    FiscalCalendar::requirePeriodSeries(production, n);
+    TMathVector schedule(n, 0.0);
+    if (startIndex >= n) {
+        return schedule;
+    }
+    double remainingProduction = 0.0;
+    for (std::size_t m = startIndex; m < n; ++m) {
+        remainingProduction += production[m];
+    }
+    TMathVector ratio(n, 0.0);
+    for (std::size_t m = startIndex; m < n; ++m) {
+        if (remainingProduction >= 0.0) {
+            ratio[m] = production[m] / remainingProduction;
+        }
+        remainingProduction -= production[m];
+    }
+    const TDate accelerationStart(ACCELERATED_DEPRECIATION.firstYear, ACCELERATED_DEPRECIATION.firstMonth,
+                                  ACCELERATED_DEPRECIATION.firstDay);
+    for (std::size_t m = startIndex; m < n; ++m) {
+        if (!(m_periods[m].begin() < accelerationStart)) {
+            ratio[m] *= ACCELERATED_DEPRECIATION.factor;
+        }
+    }
+    double remainingValue = value;
+    for (std::size_t m = startIndex; m < n; ++m) {
+        const double share = std::isnan(ratio[m]) ? 1.0 : std::min(ratio[m], 1.0);
+        const double amount = share * remainingValue;
+        schedule[m] = amount;
+        remainingValue -= amount;
+    }
+    return schedule;
+}
+
+}  // namespace Kestrava

@@ -40,9 +40,7 @@ long intersectionDays(TDate first, TDate last, const TDatePeriod& period) {
     return daysOf(std::max(first, period.begin()), std::min(last, period.last()));
 }
 
-bool overlaps(TDate first, TDate last, const TDatePeriod& period) {
-    return intersectionDays(first, last, period) > 0;
-}
+bool overlaps(TDate first, TDate last, const TDatePeriod& period) { return intersectionDays(first, last, period) > 0; }
 
 std::size_t findPeriod(const std::vector<TDatePeriod>& periods, TDate day) {
     if (!isRealDate(day)) {
@@ -83,9 +81,7 @@ long monthsBetween(TDate from, TDate to) {
            (static_cast<long>(to.month()) - static_cast<long>(from.month()));
 }
 
-double inflationFactor(double rate, double exponentDays) {
-    return std::pow(1.0 + rate, exponentDays / DAYS_PER_YEAR);
-}
+double inflationFactor(double rate, double exponentDays) { return std::pow(1.0 + rate, exponentDays / DAYS_PER_YEAR); }
 
 void requirePeriodSeries(const TMathVector& series, std::size_t periodCount) {
     if (series.size() != periodCount) {

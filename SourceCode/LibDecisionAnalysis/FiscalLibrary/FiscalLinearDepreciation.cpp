@@ -65,7 +65,8 @@ void TFiscalLinearDepreciation::calculate() {
             double carried = 0.0;
             double factor = 1.0;
             for (; month < windowMonthFirst; month = FiscalCalendar::firstDayOfNextMonth(month)) {
-                const double days = static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
+                const double days =
+                    static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
                 carried += factor * (value / spreadDays) * days;
                 const std::size_t j = FiscalCalendar::findPeriod(m_periods, month);
                 if (j == NO_PERIOD) {
@@ -82,7 +83,8 @@ void TFiscalLinearDepreciation::calculate() {
         const double dailyAmount = value / (scheduleDays + 1.0);
         double factor = 1.0;
         for (; month < scheduleEnd && month < scheduleBound; month = FiscalCalendar::firstDayOfNextMonth(month)) {
-            const double days = static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
+            const double days =
+                static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
             const double amount = days * dailyAmount * factor;
             const std::size_t j = FiscalCalendar::findPeriod(m_periods, month);
             if (j != NO_PERIOD) {

@@ -26,15 +26,15 @@ public:
     void calculate(const TMathVector& taxableBase);
 
     std::vector<TDatePeriod> m_periods;
-    std::int32_t m_realTerms = 1;       // 1: real terms; any other value: nominal terms
-    TMathVector m_inflationRates;       // per period, read in real terms only
-    TMathVector m_taxableBase;          // profit before compensation (negative = loss)
+    std::int32_t m_realTerms = 1;  // 1: real terms; any other value: nominal terms
+    TMathVector m_inflationRates;  // per period, read in real terms only
+    TMathVector m_taxableBase;     // profit before compensation (negative = loss)
     double m_incomeTaxRate = 0.0;
     double m_socialContributionTaxRate = 0.0;
-    TMathVector m_lossCompensation;     // result: loss offset against the period's profit
-    TMathVector m_lossBalance;          // result: loss carried forward after the period
-    TMathVector m_taxableProfit;        // result: profit after compensation
-    TMathVector m_incomeTax;            // result
+    TMathVector m_lossCompensation;       // result: loss offset against the period's profit
+    TMathVector m_lossBalance;            // result: loss carried forward after the period
+    TMathVector m_taxableProfit;          // result: profit after compensation
+    TMathVector m_incomeTax;              // result
     TMathVector m_socialContributionTax;  // result
 };
 

@@ -87,7 +87,7 @@ TEST(FiscalLossCompensation, SeriesOfAnotherLengthThanThePeriodsAreTheSizeError)
 
 namespace {
 TFiscalUnitOfProductionDepreciation unitsOfProduction(int firstYear, const TMathVector& investment,
-                                                       const TMathVector& production) {
+                                                      const TMathVector& production) {
     TFiscalUnitOfProductionDepreciation calculator(yearlyPeriods(firstYear, 3));
     calculator.m_realTerms = 0;
     calculator.m_depreciationPeriod = period(day(firstYear, 1, 1), day(firstYear + 2, 12, 31));
@@ -111,6 +111,13 @@ TEST(FiscalUnitOfProductionDepreciation, AcceleratesTwoAndAHalfTimesFrom2018) {
     EXPECT_TRUE(isClose(calculator.m_depreciation, {625.0, 312.5, 62.5}));
 }
 
+TEST(FiscalUnitOfProductionDepreciation, ExhaustedProductionWritesOffTheRestNotANumber) {
+    TFiscalUnitOfProductionDepreciation calculator = unitsOfProduction(2015, {1000.0, 0.0, 0.0}, {1.0, 0.0, 0.0});
+    calculator.calculate();
+    // Shares 1/1, then 0/0 twice: a 0/0 share counts as 1 of the nothing left, so no NaN reaches the result.
+    EXPECT_EQ(calculator.m_depreciation, (TMathVector{1000.0, 0.0, 0.0}));
+}
+
 TEST(FiscalUnitOfProductionDepreciation, NoPositiveTotalProductionGivesNothing) {
     for (const TMathVector& production : {TMathVector{0.0, 0.0, 0.0}, TMathVector{-1.0, 0.0, 1.0}, TMathVector{}}) {
         TFiscalUnitOfProductionDepreciation calculator = unitsOfProduction(2015, {1000.0, 0.0, 0.0}, production);
@@ -128,8 +135,8 @@ TEST(FiscalUnitOfProductionDepreciation, RealTermsCarryAnEarlyInvestmentToTheWin
     // 2016-01-01 (the day after 2015) is before F = 2016-06-01: V = 1000 x 1.1^(-365/365.25), j = 2016.
     // Shares from 2016: 1/2, then the rest; the 2017 amount deflated by 1.1^(-366/365.25) (2016 is leap).
     const double carried = 1000.0 * std::pow(1.1, -365.0 / 365.25);
-    EXPECT_TRUE(isClose(calculator.m_depreciation,
-                        {0.0, carried / 2.0, carried / 2.0 * std::pow(1.1, -366.0 / 365.25)}));
+    EXPECT_TRUE(
+        isClose(calculator.m_depreciation, {0.0, carried / 2.0, carried / 2.0 * std::pow(1.1, -366.0 / 365.25)}));
 }
 
 TEST(FiscalUnitOfProductionDepreciation, AbsentWindowGivesNoSchedule) {
@@ -173,8 +180,7 @@ TEST(FiscalLinearDepreciation, WritesOffOneMoreMonthThanTheUsefulLifeAtValueOver
     calculator.calculate();
     // N = 1 + 12 = 13 months, E = 2021-02-01, D = 366 + 31 = 397 days, a = 398 / 398 = 1 per day:
     // each month January 2020 to January 2021 receives its days; February 2021 nothing.
-    EXPECT_TRUE(isClose(calculator.m_depreciation,
-                        {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 0, 0}));
+    EXPECT_TRUE(isClose(calculator.m_depreciation, {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 0, 0}));
     // The schedule sums to V x D / (D + 1) = 397.
     EXPECT_TRUE(isClose(calculator.m_depreciation.sum(), 397.0));
 }
@@ -231,7 +237,7 @@ TEST(FiscalLinearDepreciation, RealTermsSpreadAnEarlyInvestmentOverTheMonthsBefo
 TEST(FiscalLinearDepreciation, ACarriedMonthOutsideThePeriodsFails) {
     // Periods January and March 2020: February lies in no period.
     const std::vector<Kestrava::TDatePeriod> periods = {period(day(2020, 1, 1), day(2020, 1, 31)),
-                                                         period(day(2020, 3, 1), day(2020, 3, 31))};
+                                                        period(day(2020, 3, 1), day(2020, 3, 31))};
     TFiscalLinearDepreciation calculator(periods);
     calculator.m_usefulLife = 1.0;
     calculator.m_depreciationPeriod = period(day(2020, 3, 15), day(2020, 12, 31));

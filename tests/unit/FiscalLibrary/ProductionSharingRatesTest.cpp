@@ -130,7 +130,7 @@ TEST(ProductionSharingRates, SecondToFifthRoundsForceTheirCornerCell) {
     // Cell (0, 1), price below 20 and productivity 2000 to 4000, follows the table: 0.9 - 0.5496.
     EXPECT_DOUBLE_EQ(built("R2", 0.9).getRate(19.99, 2000.0), 0.9 - 0.5496);
     EXPECT_DOUBLE_EQ(built("R5", 0.95).getRate(160.0, 24000.0), 1.0);  // 0.95 + 0.0825 capped
-    EXPECT_DOUBLE_EQ(built("R4", 0.3).getRate(45.0, 11000.0), 0.3);   // adjustment 0.0000
+    EXPECT_DOUBLE_EQ(built("R4", 0.3).getRate(45.0, 11000.0), 0.3);    // adjustment 0.0000
 }
 
 TEST(ProductionSharingRates, ZeroOrNegativeArgumentsGiveNoShareAndOthersOutsideTheBinsFail) {
@@ -218,7 +218,8 @@ TEST(ProductionSharingRates, SecondRevisedRoundUsesItsSecondReferenceBelowMinusF
                 continue;  // the forced corner
             }
             const double adjustment = rounded(raw < -0.14 ? curve(5.0 * i, 500.0 * j) - second : raw);
-            EXPECT_NEAR(rates.getRows()[i][j], std::min(1.0, std::max(0.01, 0.99 + adjustment)), 1e-12) << i << ", " << j;
+            EXPECT_NEAR(rates.getRows()[i][j], std::min(1.0, std::max(0.01, 0.99 + adjustment)), 1e-12)
+                << i << ", " << j;
         }
     }
     EXPECT_EQ(secondReferenceCells, 428);

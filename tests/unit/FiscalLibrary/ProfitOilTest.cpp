@@ -181,18 +181,22 @@ TEST(ProfitOil, TheMonthWalkEndsWithTheInvestmentPeriodAndNeedsOne) {
 TEST(ProfitOil, SeriesOfTheWrongLengthAreTheSizeErrorAndABadRateLookupFails) {
     TProfitOilCalculator calculator = profitOil<TProfitOilCalculator>(4, day(2019, 1, 1), day(2019, 1, 1));
     calculator.m_royalty = TMathVector(3, 10.0);
-    EXPECT_EQ(runtimeErrorOf([&] { calculator.calculate(TMathVector(4, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
-              "size mismatch in operator[]");
+    EXPECT_EQ(
+        runtimeErrorOf([&] { calculator.calculate(TMathVector(4, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
+        "size mismatch in operator[]");
     calculator.m_royalty = TMathVector(4, 10.0);
-    EXPECT_EQ(runtimeErrorOf([&] { calculator.calculate(TMathVector(5, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
-              "size mismatch in operator[]");
+    EXPECT_EQ(
+        runtimeErrorOf([&] { calculator.calculate(TMathVector(5, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
+        "size mismatch in operator[]");
     // The common rules read the inflation rates only in mode 0.
     calculator.m_inflationRates.clear();
-    EXPECT_EQ(runtimeErrorOf([&] { calculator.calculate(TMathVector(4, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
-              "no error");
+    EXPECT_EQ(
+        runtimeErrorOf([&] { calculator.calculate(TMathVector(4, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
+        "no error");
     calculator.m_inflationMode = 0;
-    EXPECT_EQ(runtimeErrorOf([&] { calculator.calculate(TMathVector(4, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
-              "size mismatch in operator[]");
+    EXPECT_EQ(
+        runtimeErrorOf([&] { calculator.calculate(TMathVector(4, 100.0), TMathVector(4, 0.0), firstRoundRates()); }),
+        "size mismatch in operator[]");
     TProfitOilCalculator nanPrice = profitOil<TProfitOilCalculator>(4, day(2019, 1, 1), day(2019, 1, 1));
     nanPrice.m_oilPrice[2] = std::numeric_limits<double>::quiet_NaN();
     const Kestrava::TException e = KestravaTest::exceptionOf(

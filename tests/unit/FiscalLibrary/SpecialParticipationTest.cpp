@@ -194,7 +194,8 @@ TEST(SpecialParticipationCalculator, OnlyTheFirstOperationPeriodMeetingAMonthCou
     // The one-day interval meets January 2020 first, so January counts 1 day, not 31: after 2020 the
     // counter holds 366 - 30 = 336 days, 11 whole months (2020-01-01 to 2020-12-02): still the first year.
     TSpecialParticipationCalculator calculator = specialParticipation(4);
-    calculator.m_operationPeriods = {period(day(2020, 1, 1), day(2020, 1, 1)), period(day(2019, 1, 1), day(2035, 1, 1))};
+    calculator.m_operationPeriods = {period(day(2020, 1, 1), day(2020, 1, 1)),
+                                     period(day(2019, 1, 1), day(2035, 1, 1))};
     const TSpecialParticipationTable table;
     calculator.calculate(TMathVector(4, 100.0), TMathVector(4, 0.0), table);
     EXPECT_EQ(calculator.m_productionYearNumber[3], 1.0);

@@ -46,12 +46,12 @@ TEST(SurfaceRental, EachMonthPaysItsDaysOver366Point25OfThePhaseRateTimesArea) {
         double value;
     };
     const Case cases[] = {
-        {2015, 3, 22.0},      // 10 to 31 March 2015: one piece of 22 days at the exploration rate
-        {2015, 4, 30.0},      // exploration
-        {2018, 5, 31.0},      // exploration: May 2018 ends before 2018-06-19, the last exploration day
-        {2018, 6, 2 * 30.0},  // June 2018 ends after it: development, the whole month
-        {2020, 12, 2 * 31.0}, // development until the operation begins
-        {2021, 1, 3 * 31.0},  // production
+        {2015, 3, 22.0},       // 10 to 31 March 2015: one piece of 22 days at the exploration rate
+        {2015, 4, 30.0},       // exploration
+        {2018, 5, 31.0},       // exploration: May 2018 ends before 2018-06-19, the last exploration day
+        {2018, 6, 2 * 30.0},   // June 2018 ends after it: development, the whole month
+        {2020, 12, 2 * 31.0},  // development until the operation begins
+        {2021, 1, 3 * 31.0},   // production
         {2021, 12, 3 * 31.0},
     };
     for (const Case& c : cases) {

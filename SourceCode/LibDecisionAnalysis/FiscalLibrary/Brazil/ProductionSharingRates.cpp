@@ -103,9 +103,9 @@ constexpr TReferencePoint ECO2_SECOND_REFERENCE{75.0, 11500.0};
 // The "ECO2" cells that take the second reference point: in rows 0 to 36 the productivity
 // bins 0 up to the bin given here (-1: none), exactly the cells whose adjustment to the
 // first reference point lies below -0.14 (428 cells).
-constexpr int ECO2_SECOND_REFERENCE_LAST_BIN[GRID_ROWS] = {
-    22, 21, 20, 20, 19, 18, 17, 17, 16, 15, 15, 14, 14, 13, 12, 12, 11, 11, 10, 10, 9,
-    9,  8,  8,  7,  7,  6,  6,  5,  5,  4,  3,  3,  2,  1,  1,  0,  -1, -1, -1, -1};
+constexpr int ECO2_SECOND_REFERENCE_LAST_BIN[GRID_ROWS] = {22, 21, 20, 20, 19, 18, 17, 17, 16, 15, 15, 14, 14, 13,
+                                                           12, 12, 11, 11, 10, 10, 9,  9,  8,  8,  7,  7,  6,  6,
+                                                           5,  5,  4,  3,  3,  2,  1,  1,  0,  -1, -1, -1, -1};
 
 // Open-acreage rounds ("OPP1", "OPP2"): the reference point, and the nine cells whose
 // published values depart from the curve.

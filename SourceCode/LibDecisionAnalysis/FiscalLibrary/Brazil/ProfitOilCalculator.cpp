@@ -24,10 +24,10 @@ constexpr std::int32_t INDEXED_BALANCE_MODE = 0;
 
 void requireInputs(const TProfitOilCalculatorData& c, bool readsInflation) {
     const std::size_t n = c.m_periods.size();
-    for (const TMathVector* pSeries : {&c.m_grossRevenue, &c.m_recoverableCost, &c.m_oilPrice, &c.m_wellProductivity,
-                                       &c.m_royalty, &c.m_governmentPercentage, &c.m_recoveryPercentage,
-                                       &c.m_recoveredCostOil, &c.m_unrecoveredBalance, &c.m_profitOil,
-                                       &c.m_governmentShare}) {
+    for (const TMathVector* pSeries :
+         {&c.m_grossRevenue, &c.m_recoverableCost, &c.m_oilPrice, &c.m_wellProductivity, &c.m_royalty,
+          &c.m_governmentPercentage, &c.m_recoveryPercentage, &c.m_recoveredCostOil, &c.m_unrecoveredBalance,
+          &c.m_profitOil, &c.m_governmentShare}) {
         FC::requirePeriodSeries(*pSeries, n);
     }
     if (readsInflation) {

@@ -45,7 +45,7 @@ struct TProfitOilCalculatorData {
     TMathVector m_governmentPercentage;  // the share of the period's last month processed
     TMathVector m_recoveryPercentage;    // the limit of that month, 0 when it recovered nothing
     TMathVector m_recoveredCostOil;
-    TMathVector m_unrecoveredBalance;    // after the period's last month processed
+    TMathVector m_unrecoveredBalance;  // after the period's last month processed
     TMathVector m_profitOil;
     TMathVector m_governmentShare;
 };

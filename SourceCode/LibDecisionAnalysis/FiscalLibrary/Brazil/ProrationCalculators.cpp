@@ -56,8 +56,7 @@ void TAccruedProrationCalculator::calculate(const TMathVector& base) {
         if (walkBound < last) {
             break;
         }
-        if (FC::overlaps(first, last, timeline) && FC::overlaps(first, last, m_validityPeriod) &&
-            !(first < start)) {
+        if (FC::overlaps(first, last, timeline) && FC::overlaps(first, last, m_validityPeriod) && !(first < start)) {
             const std::size_t i = FC::findPeriod(m_periods, first);
             if (i != FC::NO_PERIOD) {
                 const double share =

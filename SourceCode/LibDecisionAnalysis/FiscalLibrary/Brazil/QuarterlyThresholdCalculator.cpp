@@ -1,5 +1,6 @@
 #include "QuarterlyThresholdCalculator.h"
 
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeUnits.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 
 namespace Kestrava {
@@ -8,8 +9,6 @@ namespace Brazil {
 namespace FC = FiscalCalendar;
 
 namespace {
-// Barrels to thousand cubic metres: one barrel is 0.158987 m3.
-constexpr double THOUSAND_M3_PER_BARREL = 0.000158987;
 constexpr long MONTHS_PER_QUARTER = 3;
 
 // Production-sharing research-and-development obligation: quarterly production (thousand

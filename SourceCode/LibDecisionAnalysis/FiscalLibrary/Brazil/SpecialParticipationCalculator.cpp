@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeUnits.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 
 namespace Kestrava {
@@ -10,19 +11,17 @@ namespace Brazil {
 namespace FC = FiscalCalendar;
 
 namespace {
-// Barrels to thousand cubic metres: one barrel is 0.158987 m3.
-constexpr double THOUSAND_M3_PER_BARREL = 0.000158987;
-// The production year index stops at the fourth year and later.
-constexpr long LAST_PRODUCTION_YEAR_INDEX = 3;
+// The production year index stops at the table's last row, the fourth year and later.
+constexpr long LAST_PRODUCTION_YEAR_INDEX = static_cast<long>(TSpecialParticipationTable::PRODUCTION_YEARS) - 1;
 constexpr long MONTHS_PER_QUARTER = 3;
 constexpr long MONTHS_PER_YEAR = 12;
 
 struct TQuarter {
     TDate first;
     TDate last;
-    double volume;          // thousand m3
-    double revenue;         // sum of the months' revenue shares
-    bool hasProductionYear; // the counter has counted days
+    double volume;           // thousand m3
+    double revenue;          // sum of the months' revenue shares
+    bool hasProductionYear;  // the counter has counted days
     int yearIndex;
 };
 
@@ -118,8 +117,9 @@ void TSpecialParticipationCalculator::calculate(const TMathVector& grossRevenue,
     }
 
     double balance = 0.0;
-    const TQuarterWalkInputs inputs{m_periods,           m_validityPeriod,      m_investmentPeriod, m_firstProductionDate,
-                                    m_operationPeriods,  m_energeticProduction, m_netRevenue};
+    const TQuarterWalkInputs inputs{
+        m_periods,          m_validityPeriod,      m_investmentPeriod, m_firstProductionDate,
+        m_operationPeriods, m_energeticProduction, m_netRevenue};
     walkQuarters(inputs, [&](const TQuarter& quarter) {
         balance += quarter.revenue;
         if (!(balance > 0.0)) {
@@ -163,8 +163,9 @@ void TConcessionResearchDevelopmentCalculator::calculate(const TMathVector& gros
     FC::requirePeriodSeries(m_result, n);
     m_grossRevenue = grossRevenue;
 
-    const TQuarterWalkInputs inputs{m_periods,          m_validityPeriod,      m_investmentPeriod, m_firstProductionDate,
-                                    m_operationPeriods, m_energeticProduction, m_grossRevenue};
+    const TQuarterWalkInputs inputs{
+        m_periods,          m_validityPeriod,      m_investmentPeriod, m_firstProductionDate,
+        m_operationPeriods, m_energeticProduction, m_grossRevenue};
     walkQuarters(inputs, [&](const TQuarter& quarter) {
         if (!(quarter.revenue > 0.0) || !quarter.hasProductionYear || !(quarter.volume > 0.0)) {
             return;

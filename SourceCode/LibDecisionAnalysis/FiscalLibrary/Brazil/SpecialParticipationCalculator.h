@@ -53,7 +53,7 @@ public:
     TMathVector m_fiscalizedVolume;      // V, thousand m3
     TMathVector m_productionYearNumber;  // y + 1
     TMathVector m_taxRate;
-    TMathVector m_balanceNetRevenue;     // B
+    TMathVector m_balanceNetRevenue;  // B
     TMathVector m_deductionNetRevenue;
     TMathVector m_taxBase;
     TMathVector m_payment;

@@ -11,17 +11,17 @@ namespace {
 // taxed bands 1 to 5 in thousand m3 of fiscalized production per quarter, by production
 // year and depth class (onshore, water depth up to 400 m, deeper than 400 m). Band 0
 // (below band 1) is exempt.
-constexpr double TAXED_BAND_THRESHOLDS[TSpecialParticipationTable::PRODUCTION_YEARS]
-                                      [TSpecialParticipationTable::DEPTH_CLASSES]
-                                      [TSpecialParticipationTable::VOLUME_BANDS - 1] = {
-    // first year of production
-    {{450, 900, 1350, 1800, 2250}, {900, 1350, 1800, 2250, 2700}, {1350, 1800, 2250, 2700, 3150}},
-    // second year
-    {{350, 800, 1250, 1700, 2150}, {750, 1200, 1650, 2100, 2550}, {1050, 1500, 1950, 2400, 2850}},
-    // third year
-    {{250, 700, 1150, 1600, 2050}, {500, 950, 1400, 1850, 2300}, {750, 1200, 1650, 2100, 2550}},
-    // fourth year and later
-    {{150, 600, 1050, 1500, 1950}, {300, 750, 1200, 1650, 2100}, {450, 900, 1350, 1800, 2250}},
+constexpr double TAXED_BAND_THRESHOLDS
+    [TSpecialParticipationTable::PRODUCTION_YEARS][TSpecialParticipationTable::DEPTH_CLASSES]
+    [TSpecialParticipationTable::VOLUME_BANDS - 1] = {
+        // first year of production
+        {{450, 900, 1350, 1800, 2250}, {900, 1350, 1800, 2250, 2700}, {1350, 1800, 2250, 2700, 3150}},
+        // second year
+        {{350, 800, 1250, 1700, 2150}, {750, 1200, 1650, 2100, 2550}, {1050, 1500, 1950, 2400, 2850}},
+        // third year
+        {{250, 700, 1150, 1600, 2050}, {500, 950, 1400, 1850, 2300}, {750, 1200, 1650, 2100, 2550}},
+        // fourth year and later
+        {{150, 600, 1050, 1500, 1950}, {300, 750, 1200, 1650, 2100}, {450, 900, 1350, 1800, 2250}},
 };
 
 // Decree 2,705 of 1998, article 22: marginal rates of bands 0 (exempt) to 5.

@@ -29,11 +29,11 @@ public:
     TDatePeriod getExplorationPeriod() const;
 
     std::vector<TDatePeriod> m_periods;
-    TDatePeriod m_validityPeriod;       // absent until set
-    TDate m_signatureDate;              // absent until set
-    TDate m_commercialDeclarationDate;  // absent until set
-    TDatePeriod m_investmentPeriod;     // absent until set; bounds the walk
-    TDatePeriod m_operationPeriod;      // absent until set
+    TDatePeriod m_validityPeriod;                 // absent until set
+    TDate m_signatureDate;                        // absent until set
+    TDate m_commercialDeclarationDate;            // absent until set
+    TDatePeriod m_investmentPeriod;               // absent until set; bounds the walk
+    TDatePeriod m_operationPeriod;                // absent until set
     double m_explorationSurfaceRentalRate = 0.0;  // national currency per unit of area and year
     double m_developmentSurfaceRentalRate = 0.0;
     double m_productionSurfaceRentalRate = 0.0;

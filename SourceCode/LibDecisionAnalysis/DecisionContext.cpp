@@ -1,7 +1,7 @@
 #include "DecisionContext.h"
 
-#include <boost/throw_exception.hpp>
 #include <algorithm>
+#include <boost/throw_exception.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>

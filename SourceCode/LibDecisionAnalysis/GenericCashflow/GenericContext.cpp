@@ -53,11 +53,12 @@ void TGenericContext::extendParentDates(const TGenericContext& project) {
     for (;;) {
         widenInterval(pContext->investmentBeginDate, pContext->investmentLastDate,
                       project.investmentBeginDate.getValue(), project.investmentLastDate.getValue());
-        widenInterval(pContext->operationBeginDate, pContext->operationLastDate,
-                      project.operationBeginDate.getValue(), project.operationLastDate.getValue());
+        widenInterval(pContext->operationBeginDate, pContext->operationLastDate, project.operationBeginDate.getValue(),
+                      project.operationLastDate.getValue());
 
         TXmlNode* pHolder = pContext->getParentNode();
-        auto* pParentCashflow = dynamic_cast<TGenericCashflow*>(pHolder != nullptr ? pHolder->getParentNode() : nullptr);
+        auto* pParentCashflow =
+            dynamic_cast<TGenericCashflow*>(pHolder != nullptr ? pHolder->getParentNode() : nullptr);
         if (pParentCashflow == nullptr) {
             return;
         }

@@ -127,9 +127,9 @@ TEST(Accounts, OnlyProjectAccountsActOnLevelZero) {
         auto* revenue = cashflow->getChild<TRevenueAccount>();
         auto* expense = cashflow->getChild<TExpenseAccount>();
         auto* directTax = cashflow->getChild<Brazil::TDirectTaxAccount>();
-        for (TMathVectorProperty* series : {&revenue->indirectTaxableRevenue, &revenue->indirectRevenuePartnership,
-                                            &expense->otherTaxablePenalty, &expense->indirectExpensePartnership,
-                                            &directTax->deductionOtherIncomeTax}) {
+        for (TMathVectorProperty* series :
+             {&revenue->indirectTaxableRevenue, &revenue->indirectRevenuePartnership, &expense->otherTaxablePenalty,
+              &expense->indirectExpensePartnership, &directTax->deductionOtherIncomeTax}) {
             setSeries(*series, repeat(3.0));
         }
     }
@@ -145,9 +145,9 @@ TEST(Accounts, OnlyProjectAccountsActOnLevelZero) {
         auto* revenue = cashflow->getChild<TRevenueAccount>();
         auto* expense = cashflow->getChild<TExpenseAccount>();
         auto* directTax = cashflow->getChild<Brazil::TDirectTaxAccount>();
-        for (TMathVectorProperty* series : {&revenue->indirectTaxableRevenue, &revenue->indirectRevenuePartnership,
-                                            &expense->otherTaxablePenalty, &expense->indirectExpensePartnership,
-                                            &directTax->deductionOtherIncomeTax}) {
+        for (TMathVectorProperty* series :
+             {&revenue->indirectTaxableRevenue, &revenue->indirectRevenuePartnership, &expense->otherTaxablePenalty,
+              &expense->indirectExpensePartnership, &directTax->deductionOtherIncomeTax}) {
             EXPECT_FALSE(series->isLocked()) << series->getName();
             EXPECT_EQ(valuesOf(*series), repeat(3.0)) << series->getName();
             EXPECT_EQ(series->getInput(), TMathVector(repeat(3.0))) << series->getName();

@@ -23,17 +23,19 @@ std::function<std::unique_ptr<TSubaccountElement>()> maker(const char* tag) {
 TEST(CostItems, InputLevelsLockMultiplyAndCutTheirSets) {
     const std::set<std::string> costs{"expectedValue", "opportunityCost", "creditTaxRecovery"};
     const std::set<std::string> ev{"expectedValue"};
-    checkItemLevels({"TIntangibleCapexItem", maker<TIntangibleCapexItem>("intangibleCapexItem"),
-                     [](TSubaccountElement& e) {
-                         auto& i = dynamic_cast<TIntangibleCapexItem&>(e);
-                         return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.opportunityCost,
-                                                                  &i.creditTaxRecovery};
-                     },
-                     {{0, costs}, {6, ev}, {8, ev}},
-                     {{6, ev}},
-                     costs,
-                     {}});
-    checkItemLevels({"TTangibleCapexItem", maker<TTangibleCapexItem>("tangibleCapexItem"),
+    checkItemLevels(
+        {"TIntangibleCapexItem",
+         maker<TIntangibleCapexItem>("intangibleCapexItem"),
+         [](TSubaccountElement& e) {
+             auto& i = dynamic_cast<TIntangibleCapexItem&>(e);
+             return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.opportunityCost, &i.creditTaxRecovery};
+         },
+         {{0, costs}, {6, ev}, {8, ev}},
+         {{6, ev}},
+         costs,
+         {}});
+    checkItemLevels({"TTangibleCapexItem",
+                     maker<TTangibleCapexItem>("tangibleCapexItem"),
                      [](TSubaccountElement& e) {
                          auto& i = dynamic_cast<TTangibleCapexItem&>(e);
                          return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.opportunityCost,
@@ -46,7 +48,8 @@ TEST(CostItems, InputLevelsLockMultiplyAndCutTheirSets) {
                      {{6, ev}},
                      {"expectedValue", "opportunityCost", "creditTaxRecovery", "depreciation"},
                      {"residualValue"}});
-    checkItemLevels({"TAbandonmentCapexItem", maker<TAbandonmentCapexItem>("abandonmentCapexItem"),
+    checkItemLevels({"TAbandonmentCapexItem",
+                     maker<TAbandonmentCapexItem>("abandonmentCapexItem"),
                      [](TSubaccountElement& e) {
                          auto& i = dynamic_cast<TAbandonmentCapexItem&>(e);
                          return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.creditTaxRecovery};
@@ -55,17 +58,19 @@ TEST(CostItems, InputLevelsLockMultiplyAndCutTheirSets) {
                      {{6, ev}},
                      {},
                      {"expectedValue", "creditTaxRecovery"}});
-    checkItemLevels({"TFixedOpexItem", maker<TFixedOpexItem>("fixedOpexItem"),
-                     [](TSubaccountElement& e) {
-                         auto& i = dynamic_cast<TFixedOpexItem&>(e);
-                         return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.opportunityCost,
-                                                                  &i.creditTaxRecovery};
-                     },
-                     {{0, costs}, {7, ev}, {8, ev}},
-                     {{7, ev}},
-                     costs,
-                     {}});
-    checkItemLevels({"TVariableOpexItem", maker<TVariableOpexItem>("variableOpexItem"),
+    checkItemLevels(
+        {"TFixedOpexItem",
+         maker<TFixedOpexItem>("fixedOpexItem"),
+         [](TSubaccountElement& e) {
+             auto& i = dynamic_cast<TFixedOpexItem&>(e);
+             return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.opportunityCost, &i.creditTaxRecovery};
+         },
+         {{0, costs}, {7, ev}, {8, ev}},
+         {{7, ev}},
+         costs,
+         {}});
+    checkItemLevels({"TVariableOpexItem",
+                     maker<TVariableOpexItem>("variableOpexItem"),
                      [](TSubaccountElement& e) {
                          auto& i = dynamic_cast<TVariableOpexItem&>(e);
                          return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.creditTaxRecovery};
@@ -74,7 +79,8 @@ TEST(CostItems, InputLevelsLockMultiplyAndCutTheirSets) {
                      {{5, ev}, {7, ev}},
                      {"expectedValue", "creditTaxRecovery"},
                      {}});
-    checkItemLevels({"TContingentExpenseItem", maker<TContingentExpenseItem>("contingentExpenseItem"),
+    checkItemLevels({"TContingentExpenseItem",
+                     maker<TContingentExpenseItem>("contingentExpenseItem"),
                      [](TSubaccountElement& e) {
                          auto& i = dynamic_cast<TContingentExpenseItem&>(e);
                          return std::vector<TMathVectorProperty*>{&i.expectedValue, &i.opportunityCost,
@@ -85,17 +91,17 @@ TEST(CostItems, InputLevelsLockMultiplyAndCutTheirSets) {
                      {},
                      {"expectedValue", "opportunityCost", "creditTaxRecovery", "depreciation"},
                      {"residualValue"}});
-    checkItemLevels({"TLocalContentPenalty", maker<Brazil::TLocalContentPenalty>("localContentPenalty"),
+    checkItemLevels({"TLocalContentPenalty",
+                     maker<Brazil::TLocalContentPenalty>("localContentPenalty"),
                      [](TSubaccountElement& e) {
                          auto& i = dynamic_cast<Brazil::TLocalContentPenalty&>(e);
-                         return std::vector<TMathVectorProperty*>{&i.explorationPhase, &i.wellsConstruction,
-                                                                  &i.productionCollectionSystem,
-                                                                  &i.productionOutflowSystem,
-                                                                  &i.stationaryProductionUnit};
+                         return std::vector<TMathVectorProperty*>{
+                             &i.explorationPhase, &i.wellsConstruction, &i.productionCollectionSystem,
+                             &i.productionOutflowSystem, &i.stationaryProductionUnit};
                      },
                      {{0,
-                       {"explorationPhase", "wellsConstruction", "productionCollectionSystem", "productionOutflowSystem",
-                        "stationaryProductionUnit"}}},
+                       {"explorationPhase", "wellsConstruction", "productionCollectionSystem",
+                        "productionOutflowSystem", "stationaryProductionUnit"}}},
                      {},
                      {"explorationPhase", "wellsConstruction", "productionCollectionSystem", "productionOutflowSystem"},
                      {"stationaryProductionUnit"}});
@@ -186,7 +192,8 @@ TEST(CostItems, ResetRestoresInputsAndLeavesTheName) {
     TAnalysisTree t;
     t.setYearlyTimeline(2020, 3);
     auto* project = t.appendCashflow(t.portfolio, "projectCashflow", "X");
-    auto* tangible = appendNew<TTangibleCapexItem>(project->getChild<TCapexAccount>(), &t.document, "tangibleCapexItem");
+    auto* tangible =
+        appendNew<TTangibleCapexItem>(project->getChild<TCapexAccount>(), &t.document, "tangibleCapexItem");
     tangible->itemName.assignInput("FPSO");
     tangible->itemName.setValue("renamed");
     tangible->depreciationMethod.assignInput(1);

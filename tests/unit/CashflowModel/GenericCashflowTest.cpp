@@ -271,9 +271,12 @@ TEST(GenericCashflow, ResetAndRecalculationReproduceEverySeriesBitForBit) {
         field->reset();
         for (TGenericCashflow* project : projects) {
             auto* account = project->getChild<TRevenueAccount>();
-            account->oilDirectRevenue.setValue(account->sumItemValues<TOilRevenueItem>(&TOilRevenueItem::getDirectRevenue));
-            account->gasDirectRevenue.setValue(account->sumItemValues<TGasRevenueItem>(&TGasRevenueItem::getDirectRevenue));
-            account->lngDirectRevenue.setValue(account->sumItemValues<TLngRevenueItem>(&TLngRevenueItem::getDirectRevenue));
+            account->oilDirectRevenue.setValue(
+                account->sumItemValues<TOilRevenueItem>(&TOilRevenueItem::getDirectRevenue));
+            account->gasDirectRevenue.setValue(
+                account->sumItemValues<TGasRevenueItem>(&TGasRevenueItem::getDirectRevenue));
+            account->lngDirectRevenue.setValue(
+                account->sumItemValues<TLngRevenueItem>(&TLngRevenueItem::getDirectRevenue));
             account->economicMarketedTotalVolumeBoe.setValue(
                 account->sumItemValues<TOilRevenueItem>(&TOilRevenueItem::getMarketedVolumeBoe));
             account->economicMarketedTotalVolumeBoe.getValueForUpdate() +=

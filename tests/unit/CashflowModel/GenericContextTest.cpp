@@ -14,7 +14,9 @@ struct ContextTree : TAnalysisTree {
     TGenericContext* x = projectContext("X");
     TGenericContext* y = projectContext("Y");
 
-    TGenericContext* projectContext(const std::string& id) { return contextOf(appendCashflow(field, "projectCashflow", id)); }
+    TGenericContext* projectContext(const std::string& id) {
+        return contextOf(appendCashflow(field, "projectCashflow", id));
+    }
 
     static void setInvestment(TGenericContext* context, const TDate& begin, const TDate& last) {
         context->investmentBeginDate.setValue(begin);

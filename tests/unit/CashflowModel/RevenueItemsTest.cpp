@@ -89,15 +89,15 @@ TEST(ProductRevenueItem, PeriodVolumeCountsTheProducingDaysOfEachPeriod) {
         double days[2];
     };
     const Case cases[] = {
-        {day(2020, 7, 1), day(2021, 7, 1), {184.0, 181.0}},   // partly inside both periods
-        {day(2020, 7, 1), TDate(), {184.0, 365.0}},           // open at the end
-        {TDate(), day(2021, 7, 1), {0.0, 0.0}},               // no begin: nothing produced
-        {day(2020, 3, 1), day(2020, 3, 1), {0.0, 0.0}},       // equal dates: empty window
-        {day(2020, 3, 1), day(2020, 3, 2), {1.0, 0.0}},       // one day
-        {day(2020, 1, 1), day(2020, 12, 31), {365.0, 0.0}},   // the last date itself does not produce
-        {day(2022, 1, 1), day(2023, 1, 1), {0.0, 0.0}},       // after the time frame
-        {day(2019, 6, 1), day(2022, 6, 1), {366.0, 365.0}},   // covers everything
-        {day(2021, 1, 1), day(2020, 6, 1), {0.0, 0.0}},       // ends before it begins
+        {day(2020, 7, 1), day(2021, 7, 1), {184.0, 181.0}},  // partly inside both periods
+        {day(2020, 7, 1), TDate(), {184.0, 365.0}},          // open at the end
+        {TDate(), day(2021, 7, 1), {0.0, 0.0}},              // no begin: nothing produced
+        {day(2020, 3, 1), day(2020, 3, 1), {0.0, 0.0}},      // equal dates: empty window
+        {day(2020, 3, 1), day(2020, 3, 2), {1.0, 0.0}},      // one day
+        {day(2020, 1, 1), day(2020, 12, 31), {365.0, 0.0}},  // the last date itself does not produce
+        {day(2022, 1, 1), day(2023, 1, 1), {0.0, 0.0}},      // after the time frame
+        {day(2019, 6, 1), day(2022, 6, 1), {366.0, 365.0}},  // covers everything
+        {day(2021, 1, 1), day(2020, 6, 1), {0.0, 0.0}},      // ends before it begins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days[0]);
@@ -120,12 +120,17 @@ TEST(ProductRevenueItem, PeriodVolumeNeedsARateForEveryPeriodAndAnOwningCashflow
     const char* const source = "SourceCode\\LibDecisionAnalysis\\GenericCashflow\\RevenueAccount\\ProductRevenueItem";
     auto* looseAccount = appendNew<TRevenueAccount>(t.analysis, &t.document, "revenueAccount");
     auto* loose = appendNew<TOilRevenueItem>(looseAccount, &t.document, "oilRevenueItem");
-    expectError(exceptionOf([&] { loose->getPeriodVolume(TMathVector{1.0, 1.0}); }),
+    expectError(exceptionOf([&] {
+                    loose->getPeriodVolume(TMathVector{1.0, 1.0});
+                }),
                 "pointer with null memory address", source, 107, "pGenericCashflow == nullptr");
 
     auto* withoutContext = appendNew<TGenericCashflow>(t.portfolio, &t.document, "projectCashflow", "Y");
-    auto* orphan = appendNew<TOilRevenueItem>(withoutContext->getChild<TRevenueAccount>(), &t.document, "oilRevenueItem");
-    expectError(exceptionOf([&] { orphan->getPeriodVolume(TMathVector{1.0, 1.0}); }),
+    auto* orphan =
+        appendNew<TOilRevenueItem>(withoutContext->getChild<TRevenueAccount>(), &t.document, "oilRevenueItem");
+    expectError(exceptionOf([&] {
+                    orphan->getPeriodVolume(TMathVector{1.0, 1.0});
+                }),
                 "pointer with null memory address", source, 111, "pGenericContext == nullptr");
 }
 
@@ -146,7 +151,8 @@ TEST(OilRevenueItem, VolumesBarrelsAndRevenuesInUsDollarsAndInTheLocalCurrency) 
         EXPECT_TRUE(nearSeries({19320.0 * B, 34390.0 * B}, oil->getMarketedVolumeBoe()));
         EXPECT_TRUE(nearSeries({18400.0 * B, 36200.0 * B}, oil->getProducedVolumeBoe()));
         // Brent BOE: marketed barrels * market price / Brent (60 / 80, 70 / 100); never converted.
-        EXPECT_TRUE(nearSeries({19320.0 * B * 60.0 / 80.0, 34390.0 * B * 70.0 / 100.0}, oil->getBrentMarketedVolumeBoe()));
+        EXPECT_TRUE(
+            nearSeries({19320.0 * B * 60.0 / 80.0, 34390.0 * B * 70.0 / 100.0}, oil->getBrentMarketedVolumeBoe()));
         // Gross revenue: produced barrels * reference price * FX.
         EXPECT_TRUE(nearSeries({18400.0 * B * 65.0 * fx[0], 36200.0 * B * 75.0 * fx[1]}, oil->getGrossRevenue()));
         // Direct revenue: marketed barrels * market price * FX.
@@ -182,8 +188,9 @@ TEST(GasRevenueItem, VolumesBarrelsAndMoneyWithCalorificPowers) {
                                gas->getBrentMarketedVolumeBoe()));
         // Energetic BOE: produced volume * P / H * b with P = 9000, H = 10000.
         EXPECT_TRUE(nearSeries({produced[0] * 0.9 * B, produced[1] * 0.9 * B}, gas->getEnergeticProducedVolumeBoe()));
-        EXPECT_TRUE(nearSeries({produced[0] * 0.18 * (9000.0 / 9400.0) * fx[0], produced[1] * 0.2 * (9000.0 / 9400.0) * fx[1]},
-                               gas->getGrossRevenue()));
+        EXPECT_TRUE(
+            nearSeries({produced[0] * 0.18 * (9000.0 / 9400.0) * fx[0], produced[1] * 0.2 * (9000.0 / 9400.0) * fx[1]},
+                       gas->getGrossRevenue()));
         EXPECT_TRUE(nearSeries({marketed[0] * 0.2 * marketedPower * fx[0], marketed[1] * 0.25 * marketedPower * fx[1]},
                                gas->getDirectRevenue()));
         // Consumed: 50 * 184 and 50 * 181 m3 at power 4700 (half the reference).
@@ -244,8 +251,10 @@ TEST(FractionRevenueItems, BarrelsOfValueAndRevenueForEveryProduct) {
         setSeries(price, {50.0, 40.0});
         EXPECT_EQ(item->getTotalRate(), TMathVector({10.0, 20.0}));
         // Economic BOE at the account's average oil price 60 / 70, Brent BOE at 80 / 100.
-        EXPECT_TRUE(nearSeries({1840.0 * B * 50.0 / 60.0, 3620.0 * B * 40.0 / 70.0}, item->getEconomicMarketedVolumeBoe()));
-        EXPECT_TRUE(nearSeries({1840.0 * B * 50.0 / 80.0, 3620.0 * B * 40.0 / 100.0}, item->getBrentMarketedVolumeBoe()));
+        EXPECT_TRUE(
+            nearSeries({1840.0 * B * 50.0 / 60.0, 3620.0 * B * 40.0 / 70.0}, item->getEconomicMarketedVolumeBoe()));
+        EXPECT_TRUE(
+            nearSeries({1840.0 * B * 50.0 / 80.0, 3620.0 * B * 40.0 / 100.0}, item->getBrentMarketedVolumeBoe()));
         EXPECT_TRUE(nearSeries({1840.0 * B * 50.0 * currency.fx[0], 3620.0 * B * 40.0 * currency.fx[1]},
                                item->getDirectRevenue()));
     };
@@ -262,7 +271,8 @@ TEST(FractionRevenueItems, BarrelsOfValueAndRevenueForEveryProduct) {
         auto* ngl = appendNew<TNglRevenueItem>(t.account, &t.document, "nglRevenueItem");
         check(ngl, ngl->nglMarketPrice, ngl->nglFractionRate, currency, "nglMarketPrice", "nglFractionRate");
         auto* other = appendNew<TOtherRevenueItem>(t.account, &t.document, "otherRevenueItem");
-        check(other, other->otherMarketPrice, other->otherFractionRate, currency, "otherMarketPrice", "otherFractionRate");
+        check(other, other->otherMarketPrice, other->otherFractionRate, currency, "otherMarketPrice",
+              "otherFractionRate");
     }
 }
 
@@ -346,9 +356,9 @@ TEST(RevenueItems, InputLevelsLockMultiplyAndCutTheirSets) {
     oilAll.insert(oilRates.begin(), oilRates.end());
 
     const std::set<std::string> gasPrices{"gasMarketPrice", "gasReferencePrice"};
-    const std::set<std::string> gasRates{"producedGasRate",      "importedGasRate", "injectedGasRate",
-                                         "consumedGasRate",      "operatingLossGasRate", "BurnedGasRate",
-                                         "transformedGasRate",   "liftGasRate"};
+    const std::set<std::string> gasRates{"producedGasRate",    "importedGasRate",      "injectedGasRate",
+                                         "consumedGasRate",    "operatingLossGasRate", "BurnedGasRate",
+                                         "transformedGasRate", "liftGasRate"};
     const std::set<std::string> gasProduction{"producedGasRate", "injectedGasRate", "operatingLossGasRate",
                                               "transformedGasRate", "liftGasRate"};
     std::set<std::string> gasAll = gasPrices;
@@ -358,7 +368,8 @@ TEST(RevenueItems, InputLevelsLockMultiplyAndCutTheirSets) {
         return TLevelSets{{1, prices}, {2, prices}, {3, prices}, {4, prices}, {9, prices}, {5, rates}};
     };
 
-    checkItemLevels({"TOilRevenueItem", [] { return std::make_unique<TOilRevenueItem>(nullptr, "oilRevenueItem"); },
+    checkItemLevels({"TOilRevenueItem",
+                     [] { return std::make_unique<TOilRevenueItem>(nullptr, "oilRevenueItem"); },
                      [](TSubaccountElement& e) {
                          auto& o = dynamic_cast<TOilRevenueItem&>(e);
                          return std::vector<TMathVectorProperty*>{&o.oilMarketPrice, &o.oilReferencePrice,
@@ -369,25 +380,28 @@ TEST(RevenueItems, InputLevelsLockMultiplyAndCutTheirSets) {
                      priceLevels(oilPrices, oilRates),
                      oilRates,
                      {}});
-    checkItemLevels({"TGasRevenueItem", [] { return std::make_unique<TGasRevenueItem>(nullptr, "gasRevenueItem"); },
+    checkItemLevels({"TGasRevenueItem",
+                     [] { return std::make_unique<TGasRevenueItem>(nullptr, "gasRevenueItem"); },
                      [](TSubaccountElement& e) {
                          auto& g = dynamic_cast<TGasRevenueItem&>(e);
                          return std::vector<TMathVectorProperty*>{
-                             &g.gasMarketPrice,  &g.gasReferencePrice,    &g.producedGasRate,
-                             &g.importedGasRate, &g.injectedGasRate,      &g.consumedGasRate,
-                             &g.operatingLossGasRate, &g.BurnedGasRate,  &g.transformedGasRate,
-                             &g.liftGasRate};
+                             &g.gasMarketPrice,     &g.gasReferencePrice, &g.producedGasRate,      &g.importedGasRate,
+                             &g.injectedGasRate,    &g.consumedGasRate,   &g.operatingLossGasRate, &g.BurnedGasRate,
+                             &g.transformedGasRate, &g.liftGasRate};
                      },
                      {{0, gasRates}, {4, gasPrices}, {5, gasProduction}, {8, gasAll}},
                      priceLevels(gasPrices, gasProduction),
                      gasRates,
                      {}});
-    checkItemLevels({"TNglRevenueItem", [] { return std::make_unique<TNglRevenueItem>(nullptr, "nglRevenueItem"); },
+    checkItemLevels({"TNglRevenueItem",
+                     [] { return std::make_unique<TNglRevenueItem>(nullptr, "nglRevenueItem"); },
                      [](TSubaccountElement& e) {
                          auto& f = dynamic_cast<TNglRevenueItem&>(e);
                          return std::vector<TMathVectorProperty*>{&f.nglMarketPrice, &f.nglFractionRate};
                      },
-                     {{0, {"nglFractionRate"}}, {4, {"nglMarketPrice"}}, {5, {"nglFractionRate"}},
+                     {{0, {"nglFractionRate"}},
+                      {4, {"nglMarketPrice"}},
+                      {5, {"nglFractionRate"}},
                       {8, {"nglMarketPrice", "nglFractionRate"}}},
                      priceLevels({"nglMarketPrice"}, {"nglFractionRate"}),
                      {"nglFractionRate"},

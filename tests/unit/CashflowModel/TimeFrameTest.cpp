@@ -109,12 +109,12 @@ TEST(TimeFrame, InstantsBeforeTheEvaluationDateAreDeflated) {
     t.context->reset();
     t.context->update();
     EXPECT_EQ(t.context->getDaysFromEvaluationDate(), TMathVector({-547.0, -181.0}));
-    EXPECT_TRUE(nearSeries({std::pow(1.1, 547.0 / 365.25), std::pow(1.1, 181.0 / 365.25)},
-                           t.document.getDiscountFactors()));
+    EXPECT_TRUE(
+        nearSeries({std::pow(1.1, 547.0 / 365.25), std::pow(1.1, 181.0 / 365.25)}, t.document.getDiscountFactors()));
     EXPECT_TRUE(nearSeries({0.0, 184.0 / 365.0}, t.document.getEvaluationWeights()));
-    EXPECT_TRUE(nearSeries({std::pow(1.05, -366.0 / 365.25) * std::pow(1.04, -181.0 / 365.25),
-                            std::pow(1.04, -181.0 / 365.25)},
-                           t.document.getInflationIndex()));
+    EXPECT_TRUE(
+        nearSeries({std::pow(1.05, -366.0 / 365.25) * std::pow(1.04, -181.0 / 365.25), std::pow(1.04, -181.0 / 365.25)},
+                   t.document.getInflationIndex()));
     EXPECT_EQ(t.context->getInflationExposureDays(TDatePeriod(day(2020, 1, 1), day(2021, 1, 1)), at(2020, 1, 1)),
               TMathVector({-366.0, -181.0}));
 }
@@ -209,8 +209,7 @@ TEST(TimeFrame, PeriodLengthAndHorizonWithoutPeriodsAreRejected) {
         t.context->timeHorizonLength.assignInput(c.horizon);
         t.context->timePeriodLength.assignInput(c.periodLength);
         t.context->reset();
-        expectError(exceptionOf([&] { t.context->update(); }), c.message, DECISION_CONTEXT_SOURCE, c.line,
-                    c.condition);
+        expectError(exceptionOf([&] { t.context->update(); }), c.message, DECISION_CONTEXT_SOURCE, c.line, c.condition);
         EXPECT_TRUE(t.document.getCashflowPeriods().empty());
         expectError(exceptionOf([&] { t.context->buildPeriodLabels(); }), c.message, DECISION_CONTEXT_SOURCE, c.line,
                     c.condition);

@@ -116,7 +116,8 @@ void TTangibleCapexItem::multiplyValues(TInputLevel level, const TMathVector& fa
 void TTangibleCapexItem::reset() {
     resetProperty(depreciationMethod);
     resetProperty(usefulLife);
-    for (TMathVectorProperty* pSeries : {&expectedValue, &opportunityCost, &creditTaxRecovery, &depreciation, &residualValue}) {
+    for (TMathVectorProperty* pSeries :
+         {&expectedValue, &opportunityCost, &creditTaxRecovery, &depreciation, &residualValue}) {
         resetProperty(*pSeries);
     }
     resetProperty(enableDeductionIncomeTax);

@@ -45,7 +45,8 @@ void TContingentExpenseItem::clearInputsFrom(TInputLevel level, std::size_t peri
 void TContingentExpenseItem::reset() {
     resetProperty(depreciationMethod);
     resetProperty(usefulLife);
-    for (TMathVectorProperty* pSeries : {&expectedValue, &opportunityCost, &creditTaxRecovery, &depreciation, &residualValue}) {
+    for (TMathVectorProperty* pSeries :
+         {&expectedValue, &opportunityCost, &creditTaxRecovery, &depreciation, &residualValue}) {
         resetProperty(*pSeries);
     }
     resetProperty(enableDeductionIncomeTax);

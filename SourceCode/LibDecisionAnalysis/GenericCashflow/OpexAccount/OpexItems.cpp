@@ -52,7 +52,9 @@ void TFixedOpexItem::reset() {
 
 void TFixedOpexItem::calculate() {}
 
-TMathVector TFixedOpexItem::getNetCost() const { return computeNetCost(expectedValue, opportunityCost, creditTaxRecovery); }
+TMathVector TFixedOpexItem::getNetCost() const {
+    return computeNetCost(expectedValue, opportunityCost, creditTaxRecovery);
+}
 
 // ---- variable ----
 

@@ -95,8 +95,9 @@ TMathVector TGasRevenueItem::getProducedRate() const { return producedGasRate.ge
 
 TMathVector TGasRevenueItem::getTotalRate() const {
     TMathVector rate(producedGasRate.getValue());
-    for (const TMathVectorProperty* pRate : {&importedGasRate, &injectedGasRate, &consumedGasRate,
-                                             &operatingLossGasRate, &BurnedGasRate, &transformedGasRate, &liftGasRate}) {
+    for (const TMathVectorProperty* pRate :
+         {&importedGasRate, &injectedGasRate, &consumedGasRate, &operatingLossGasRate, &BurnedGasRate,
+          &transformedGasRate, &liftGasRate}) {
         rate += pRate->getValue();
     }
     return rate;

@@ -30,8 +30,9 @@ void TOilRevenueItem::lockInputs(TInputLevel level, bool locked) {
             setLocked({&oilMarketPrice, &oilReferencePrice}, locked);
             break;
         case ALL_INPUTS_LEVEL:
-            setLocked({&oilMarketPrice, &oilReferencePrice, &producedOilRate, &condensateGasRate, &operatingLossOilRate},
-                      locked);
+            setLocked(
+                {&oilMarketPrice, &oilReferencePrice, &producedOilRate, &condensateGasRate, &operatingLossOilRate},
+                locked);
             break;
         default:
             break;

@@ -129,9 +129,9 @@ void TRevenueAccount::gatherGasPriceVolume(TMathVector& priceVolume, TMathVector
         if (const auto* pGas = dynamic_cast<const TGasRevenueItem*>(pNode)) {
             TMathVector rate(pGas->producedGasRate.getValue());
             rate += pGas->importedGasRate.getValue();
-            for (const TMathVectorProperty* pRate : {&pGas->injectedGasRate, &pGas->consumedGasRate,
-                                                     &pGas->operatingLossGasRate, &pGas->BurnedGasRate,
-                                                     &pGas->transformedGasRate}) {
+            for (const TMathVectorProperty* pRate :
+                 {&pGas->injectedGasRate, &pGas->consumedGasRate, &pGas->operatingLossGasRate, &pGas->BurnedGasRate,
+                  &pGas->transformedGasRate}) {
                 rate -= pRate->getValue();
             }
             accumulatePriceVolume(pGas->gasMarketPrice.getValue(), rate, priceVolume, volume);

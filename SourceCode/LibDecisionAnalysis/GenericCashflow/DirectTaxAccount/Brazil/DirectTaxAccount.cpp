@@ -129,23 +129,14 @@ void TDirectTaxAccount::add(const TDirectTaxAccount& other) {
 
 TMathVector TDirectTaxAccount::getTotalDeduction() const {
     TMathVector total(deductionIntangibleInvestmentExplorationPhase.getValue());
-    for (const TMathVectorProperty* pSeries : {&deductionIntangibleInvestmentProductionPhase,
-                                               &deductionTangibleDepreciationExplorationPhase,
-                                               &deductionTangibleDepreciationProductionPhase,
-                                               &deductionInvestmentAbandonmentPhase,
-                                               &deductionFixedOperationalCost,
-                                               &deductionVariableOperationalCost,
-                                               &deductionImportedGasVariableCost,
-                                               &deductionResearchDevelopmentIncentive,
-                                               &deductionLandSurfaceOwnerRoyalty,
-                                               &deductionOtherGovernmentObligation,
-                                               &deductionLocalContentPenalty,
-                                               &deductionOtherTaxablePenalty,
-                                               &deductionNonDepreciableContingentExpense,
-                                               &deductionDepreciableContingentExpense,
-                                               &deductionPetroleumTax,
-                                               &deductionOtherIncomeTax,
-                                               &deductionIndirectExpensePartnership}) {
+    for (const TMathVectorProperty* pSeries :
+         {&deductionIntangibleInvestmentProductionPhase, &deductionTangibleDepreciationExplorationPhase,
+          &deductionTangibleDepreciationProductionPhase, &deductionInvestmentAbandonmentPhase,
+          &deductionFixedOperationalCost, &deductionVariableOperationalCost, &deductionImportedGasVariableCost,
+          &deductionResearchDevelopmentIncentive, &deductionLandSurfaceOwnerRoyalty,
+          &deductionOtherGovernmentObligation, &deductionLocalContentPenalty, &deductionOtherTaxablePenalty,
+          &deductionNonDepreciableContingentExpense, &deductionDepreciableContingentExpense, &deductionPetroleumTax,
+          &deductionOtherIncomeTax, &deductionIndirectExpensePartnership}) {
         total += pSeries->getValue();
     }
     return total;

@@ -1,8 +1,14 @@
 #include "DecisionAnalysis.h"
 
 #include "../LibFramework/AccountElement.h"
+#include "DecisionContext.h"
 
 namespace Kestrava {
+
+namespace {
+const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionAnalysis";
+const TErrorSite NO_CONTEXT_FOR_RESERVE_ANALYSIS{100, "pDecisionContext == nullptr"};
+}  // namespace
 
 void TDecisionAnalysis::reset() {
     for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
@@ -26,6 +32,15 @@ void TDecisionAnalysis::multiplyBy(const TMathVector& factors) {
             pAccount->multiplyBy(factors);
         }
     }
+}
+
+bool TDecisionAnalysis::isReserveAnalysis() const {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pDecisionContext = dynamic_cast<TDecisionContext*>(pNode)) {
+            return pDecisionContext->reserveAnalysisEnumValue.getValue() == 1;
+        }
+    }
+    throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_CONTEXT_FOR_RESERVE_ANALYSIS);
 }
 
 }  // namespace Kestrava

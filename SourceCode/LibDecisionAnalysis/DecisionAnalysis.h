@@ -18,6 +18,10 @@ public:
     // Passes the factors to every account child (an analysis has none in practice).
     void multiplyBy(const TMathVector& factors) override;
     virtual void run() = 0;
+
+    // True when reserveAnalysisEnumValue of the first TDecisionContext child (derived
+    // types accepted) is 1: the run then makes the reserve-analysis second pass.
+    bool isReserveAnalysis() const;
 };
 
 }  // namespace Kestrava

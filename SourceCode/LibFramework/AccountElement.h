@@ -1,17 +1,70 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "FrameworkElement.h"
 
 namespace Kestrava {
 
 // Base of the accounts: the elements that hold one family of per-period series of
-// a cash flow. Accounts are reset, scaled and aggregated; their callers fill them.
+// a cash flow. Accounts compute nothing themselves: they are reset, scaled and
+// aggregated, and the wrappers and regimes fill their series from the items (their
+// children) and from other accounts.
+//
+// Each account class registers its own series, in declared order, in its
+// constructor; reset, scaling, aggregation and the lookup by name walk that list.
 class TAccountElement : public TFrameworkElement {
 public:
     using TFrameworkElement::TFrameworkElement;
-    virtual void reset() = 0;
-    virtual void calculate() = 0;
+
+    // resetSubaccounts, then every own series: a locked series is left untouched,
+    // otherwise its value := copy of its non-empty input, else zeros of the timeline.
+    virtual void reset();
+    // calculateSubaccounts; the series are filled by the callers, not here.
+    virtual void calculate();
     virtual void multiplyBy(const TMathVector& factors) = 0;
+
+    // reset, respectively calculate, of every item child in child order.
+    void resetSubaccounts();
+    void calculateSubaccounts();
+
+    // The own series in declared order.
+    const std::vector<TMathVectorProperty*>& getSeriesList() const { return m_seriesList; }
+    // The own series of that name, or null.
+    TMathVectorProperty* findSeries(const std::string& name) const;
+
+    // Zeros of the timeline's length plus the effective value of the given series of
+    // every child that is a T (dynamic cast, child order): sum over items of item.series.
+    template <class T>
+    TMathVector sumItemSeries(TMathVectorProperty T::*series) const;
+    // The same with the result of a value function of every child that is a T.
+    template <class T>
+    TMathVector sumItemValues(TMathVector (T::*valueFunction)() const) const;
+
+protected:
+    void registerSeries(std::initializer_list<TMathVectorProperty*> series);
+
+    // value *= factors for every own series that is not locked (different lengths fail
+    // with "size mismatch in operator *="). A locked series is skipped: the accounts
+    // lock only their level-0 inputs, in the second pass of a reserve analysis, and
+    // there those series already hold the values that the first pass scaled by the
+    // working interest and the field then cut; scaling them again would apply the
+    // working interest twice (and refusing them would end every reserve analysis with
+    // partnership analysis).
+    void scaleUnlockedSeries(const TMathVector& factors);
+    // value += other's value for every own series in order; other is an account of the
+    // same class. A locked series of this account fails with "Cannot modify a locked
+    // property."; the series before it stay added.
+    void addSeriesOf(const TAccountElement& other);
+
+    // True for the reserve-analysis level on an account whose parent element is tagged
+    // "projectCashflow": only a project's accounts freeze and cut their level-0 inputs.
+    bool isProjectReserveLevel(TInputLevel level) const;
+
+private:
+    std::vector<TMathVectorProperty*> m_seriesList;
 };
 
 // Base of the petroleum tax accounts of the fiscal regimes.
@@ -23,5 +76,27 @@ public:
     // Per-period total of the petroleum taxes that the account charges its project.
     virtual TMathVector getTaxPayment() = 0;
 };
+
+template <class T>
+TMathVector TAccountElement::sumItemSeries(TMathVectorProperty T::*series) const {
+    TMathVector total(getTimelineSize(), 0.0);
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
+            total += (pItem->*series).getValue();
+        }
+    }
+    return total;
+}
+
+template <class T>
+TMathVector TAccountElement::sumItemValues(TMathVector (T::*valueFunction)() const) const {
+    TMathVector total(getTimelineSize(), 0.0);
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
+            total += (pItem->*valueFunction)();
+        }
+    }
+    return total;
+}
 
 }  // namespace Kestrava

@@ -104,6 +104,31 @@ void TFrameworkElement::resetProperty(TMathVectorProperty& property) const {
     }
 }
 
+namespace {
+
+template <class T>
+void resetScalar(TProperty<T>& property, const T& absent) {
+    if (!property.isLocked()) {
+        property.setValue(property.hasInput() ? property.getInput() : absent);
+    }
+}
+
+}  // namespace
+
+void TFrameworkElement::resetProperty(TIntProperty& property) const { resetScalar(property, std::int32_t{0}); }
+
+void TFrameworkElement::resetProperty(TDoubleProperty& property) const { resetScalar(property, 0.0); }
+
+void TFrameworkElement::resetProperty(TBoolProperty& property) const { resetScalar(property, false); }
+
+void TFrameworkElement::resetProperty(TDateProperty& property) const { resetScalar(property, TDate()); }
+
+void TFrameworkElement::resetProperty(TProperty<std::uint32_t>& enumeration) const {
+    if (!enumeration.isLocked()) {
+        enumeration.setValue(enumeration.getInput());
+    }
+}
+
 void TFrameworkElement::resetVectorToZero(TMathVector& vector) const { vector.assignZeros(getTimelineSize()); }
 
 }  // namespace Kestrava

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "../LibFoundation/XmlCore/MathVector.h"
@@ -61,6 +62,14 @@ public:
     void resetProperty(TStringProperty& property) const;
     // Unless locked: the value becomes a copy of a non-empty input, else zeros of the timeline's length.
     void resetProperty(TMathVectorProperty& property) const;
+    // Unless locked: the value returns to the input when there is one, else 0, 0.0, false or not-a-date.
+    void resetProperty(TIntProperty& property) const;
+    void resetProperty(TDoubleProperty& property) const;
+    void resetProperty(TBoolProperty& property) const;
+    void resetProperty(TDateProperty& property) const;
+    // An enumeration (the only kind of unsigned property), unless locked: the value returns to
+    // the input, which is 0 unless a reader set it.
+    void resetProperty(TProperty<std::uint32_t>& enumeration) const;
     // The vector becomes zeros of the timeline's length.
     void resetVectorToZero(TMathVector& vector) const;
 

@@ -1,0 +1,86 @@
+#include "ExpenseAccount.h"
+
+#include "../SeriesOperations.h"
+#include "Brazil/LocalContentPenalty.h"
+#include "ContingentExpenseItem.h"
+
+namespace Kestrava {
+
+namespace {
+const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\GenericCashflow\\ExpenseAccount\\ExpenseAccount";
+const TErrorSite PARTNERSHIP_NOT_ZERO{74, "indirectExpensePartnership.sum() != 0"};
+}  // namespace
+
+TExpenseAccount::TExpenseAccount(TXmlDocument* pOwnerDocument, const std::string& name)
+    : TAccountElement(pOwnerDocument, name),
+      researchDevelopmentIncentive("researchDevelopmentIncentive"),
+      landSurfaceOwnerRoyalty("landSurfaceOwnerRoyalty"),
+      otherGovernmentObligation("otherGovernmentObligation"),
+      totalLocalContentPenalty("totalLocalContentPenalty"),
+      otherTaxablePenalty("otherTaxablePenalty"),
+      otherNonTaxablePenalty("otherNonTaxablePenalty"),
+      totalContingentExpense("totalContingentExpense"),
+      residualValueContingentExpense("residualValueContingentExpense"),
+      indirectExpensePartnership("indirectExpensePartnership") {
+    registerSeries({&researchDevelopmentIncentive, &landSurfaceOwnerRoyalty, &otherGovernmentObligation,
+                    &totalLocalContentPenalty, &otherTaxablePenalty, &otherNonTaxablePenalty, &totalContingentExpense,
+                    &residualValueContingentExpense, &indirectExpensePartnership});
+}
+
+TExpenseAccount::~TExpenseAccount() = default;
+
+void TExpenseAccount::lockInputs(TInputLevel level, bool locked) {
+    TAccountElement::lockInputs(level, locked);
+    if (!isProjectReserveLevel(level)) {
+        return;
+    }
+    SeriesOperations::setLocked({&otherGovernmentObligation, &otherTaxablePenalty, &otherNonTaxablePenalty}, locked);
+    if (locked) {
+        indirectExpensePartnership.saveInputData();
+    } else {
+        indirectExpensePartnership.restoreInputData();
+    }
+}
+
+void TExpenseAccount::clearInputsFrom(TInputLevel level, std::size_t periodIndex) {
+    TAccountElement::clearInputsFrom(level, periodIndex);
+    if (!isProjectReserveLevel(level)) {
+        return;
+    }
+    SeriesOperations::clearValuesFrom({&otherGovernmentObligation, &otherTaxablePenalty, &otherNonTaxablePenalty},
+                                      periodIndex);
+    indirectExpensePartnership.clearInputFrom(periodIndex);
+}
+
+void TExpenseAccount::multiplyBy(const TMathVector& factors) {
+    scaleUnlockedSeries(factors);
+    if (indirectExpensePartnership.getValue().sum() != 0.0) {
+        throw TException("misuse of the variable: indirectExpensePartnership", SOURCE_FILE, PARTNERSHIP_NOT_ZERO);
+    }
+}
+
+void TExpenseAccount::add(const TExpenseAccount& other) { addSeriesOf(other); }
+
+TMathVector TExpenseAccount::getOtherExpense() const {
+    TMathVector total(otherGovernmentObligation.getValue());
+    total += otherTaxablePenalty.getValue();
+    total += otherNonTaxablePenalty.getValue();
+    total += sumItemValues<Brazil::TLocalContentPenalty>(&Brazil::TLocalContentPenalty::getTotalPenalty);
+    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::expectedValue);
+    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::opportunityCost);
+    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::residualValue);
+    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::depreciation);
+    return total;
+}
+
+TMathVector TExpenseAccount::getTotalExpense() const {
+    TMathVector total(researchDevelopmentIncentive.getValue());
+    for (const TMathVectorProperty* pSeries :
+         {&landSurfaceOwnerRoyalty, &otherGovernmentObligation, &otherTaxablePenalty, &otherNonTaxablePenalty,
+          &totalLocalContentPenalty, &totalContingentExpense, &indirectExpensePartnership}) {
+        total += pSeries->getValue();
+    }
+    return total;
+}
+
+}  // namespace Kestrava

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "../../../LibFramework/AccountElement.h"
+
+namespace Kestrava {
+
+// The account "expenseAccount": a cash flow's expenses other than capex and opex.
+//   total expense = researchDevelopmentIncentive + landSurfaceOwnerRoyalty
+//                 + otherGovernmentObligation + otherTaxablePenalty
+//                 + otherNonTaxablePenalty + totalLocalContentPenalty
+//                 + totalContingentExpense + indirectExpensePartnership
+//                 (residualValueContingentExpense is not an expense)
+//   other expense = otherGovernmentObligation + otherTaxablePenalty
+//                 + otherNonTaxablePenalty + sum of the local-content penalties
+//                 + sum over contingent items (expectedValue, opportunityCost,
+//                   residualValue, depreciation)       (the project's activity)
+// Reserve analysis (project accounts only): otherGovernmentObligation,
+// otherTaxablePenalty and otherNonTaxablePenalty are frozen and cut at level 0;
+// indirectExpensePartnership, the partnership series, has its input saved at the
+// lock, cut at the cut and restored at the unlock. Scaling requires the partnership
+// series to sum to 0.
+class TExpenseAccount : public TAccountElement {
+public:
+    TExpenseAccount(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TExpenseAccount() override;
+
+    void lockInputs(TInputLevel level, bool locked) override;
+    void clearInputsFrom(TInputLevel level, std::size_t periodIndex) override;
+    // Every unlocked series *= factors (locked level-0 series are skipped), then the
+    // partnership check.
+    void multiplyBy(const TMathVector& factors) override;
+    // Every series += other's (lock-checked).
+    void add(const TExpenseAccount& other);
+
+    TMathVector getOtherExpense() const;
+    TMathVector getTotalExpense() const;
+
+    TMathVectorProperty researchDevelopmentIncentive;
+    TMathVectorProperty landSurfaceOwnerRoyalty;
+    TMathVectorProperty otherGovernmentObligation;
+    TMathVectorProperty totalLocalContentPenalty;
+    TMathVectorProperty otherTaxablePenalty;
+    TMathVectorProperty otherNonTaxablePenalty;
+    TMathVectorProperty totalContingentExpense;
+    TMathVectorProperty residualValueContingentExpense;
+    TMathVectorProperty indirectExpensePartnership;
+};
+
+}  // namespace Kestrava

@@ -1,0 +1,199 @@
+#include "GenericCashflow.h"
+
+#include <typeinfo>
+
+#include "../../LibFramework/AccountElement.h"
+#include "../../LibFramework/ContextElement.h"
+#include "CapexAccount/CapexAccount.h"
+#include "DirectTaxAccount/Brazil/DirectTaxAccount.h"
+#include "ExpenseAccount/ExpenseAccount.h"
+#include "IndirectTaxAccount/Brazil/IndirectTaxAccount.h"
+#include "OpexAccount/OpexAccount.h"
+#include "RevenueAccount/RevenueAccount.h"
+#include "SeriesOperations.h"
+
+namespace Kestrava {
+
+namespace {
+
+template <class T>
+void appendAccountWhenMissing(TGenericCashflow& cashflow, TXmlDocument* pOwnerDocument, const char* tag) {
+    if (cashflow.findChild<T>() == nullptr) {
+        cashflow.appendChild(new T(pOwnerDocument, tag));
+    }
+}
+
+}  // namespace
+
+TGenericCashflow::TGenericCashflow(TXmlDocument* pOwnerDocument, const std::string& name)
+    : TCashflowElement(pOwnerDocument, name),
+      marketedOilVolumeBbl("marketedOilVolumeBbl"),
+      marketedGasVolumeM3("marketedGasVolumeM3"),
+      volumetricMarketedTotalVolumeBoe("volumetricMarketedTotalVolumeBoe"),
+      economicMarketedTotalVolumeBoe("economicMarketedTotalVolumeBoe"),
+      brentMarketedTotalVolumeBoe("brentMarketedTotalVolumeBoe"),
+      producedOilVolumeBbl("producedOilVolumeBbl"),
+      producedGasVolumeM3("producedGasVolumeM3"),
+      volumetricProducedTotalVolumeBoe("volumetricProducedTotalVolumeBoe"),
+      energeticProducedTotalVolumeBoe("energeticProducedTotalVolumeBoe"),
+      directRevenue("directRevenue"),
+      indirectRevenue("indirectRevenue"),
+      investmentSignatureBonus("investmentSignatureBonus"),
+      investmentExplorationPhase("investmentExplorationPhase"),
+      investmentProductionPhase("investmentProductionPhase"),
+      investmentAbandonmentPhase("investmentAbandonmentPhase"),
+      residualValue("residualValue"),
+      operationalCost("operationalCost"),
+      otherExpenses("otherExpenses"),
+      petroleumTaxPayment("petroleumTaxPayment"),
+      incomeTaxPayment("incomeTaxPayment"),
+      creditTaxRecovery("creditTaxRecovery"),
+      totalRevenue("totalRevenue"),
+      totalExpense("totalExpense"),
+      netCashflow("netCashflow"),
+      m_seriesList{&marketedOilVolumeBbl,
+                   &marketedGasVolumeM3,
+                   &volumetricMarketedTotalVolumeBoe,
+                   &economicMarketedTotalVolumeBoe,
+                   &brentMarketedTotalVolumeBoe,
+                   &producedOilVolumeBbl,
+                   &producedGasVolumeM3,
+                   &volumetricProducedTotalVolumeBoe,
+                   &energeticProducedTotalVolumeBoe,
+                   &directRevenue,
+                   &indirectRevenue,
+                   &investmentSignatureBonus,
+                   &investmentExplorationPhase,
+                   &investmentProductionPhase,
+                   &investmentAbandonmentPhase,
+                   &residualValue,
+                   &operationalCost,
+                   &otherExpenses,
+                   &petroleumTaxPayment,
+                   &incomeTaxPayment,
+                   &creditTaxRecovery,
+                   &totalRevenue,
+                   &totalExpense,
+                   &netCashflow} {
+    appendAccountWhenMissing<TRevenueAccount>(*this, pOwnerDocument, "revenueAccount");
+    appendAccountWhenMissing<TCapexAccount>(*this, pOwnerDocument, "capexAccount");
+    appendAccountWhenMissing<TOpexAccount>(*this, pOwnerDocument, "opexAccount");
+    appendAccountWhenMissing<TExpenseAccount>(*this, pOwnerDocument, "expenseAccount");
+    appendAccountWhenMissing<Brazil::TDirectTaxAccount>(*this, pOwnerDocument, "directTaxAccount");
+    appendAccountWhenMissing<Brazil::TIndirectTaxAccount>(*this, pOwnerDocument, "directTaxAccount");
+}
+
+TGenericCashflow::~TGenericCashflow() = default;
+
+TMathVectorProperty* TGenericCashflow::findSeries(const std::string& name) const {
+    for (TMathVectorProperty* pSeries : m_seriesList) {
+        if (pSeries->getName() == name) {
+            return pSeries;
+        }
+    }
+    return nullptr;
+}
+
+void TGenericCashflow::reset() {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pContext = dynamic_cast<TContextElement*>(pNode)) {
+            pContext->reset();
+        } else if (auto* pAccount = dynamic_cast<TAccountElement*>(pNode)) {
+            pAccount->reset();
+        } else if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+            pCashflow->reset();
+        }
+    }
+    for (TMathVectorProperty* pSeries : m_seriesList) {
+        resetProperty(*pSeries);
+    }
+}
+
+void TGenericCashflow::calculate() {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pContext = dynamic_cast<TContextElement*>(pNode)) {
+            pContext->update();
+        }
+    }
+}
+
+void TGenericCashflow::multiplyBy(const TMathVector& factors) {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pAccount = dynamic_cast<TAccountElement*>(pNode)) {
+            pAccount->multiplyBy(factors);
+        }
+    }
+    for (TMathVectorProperty* pSeries : m_seriesList) {
+        pSeries->getValueForUpdate() *= factors;
+    }
+}
+
+void TGenericCashflow::add(const TGenericCashflow& other) {
+    for (std::size_t i = 0; i < m_seriesList.size(); ++i) {
+        m_seriesList[i]->getValueForUpdate() += other.m_seriesList[i]->getValue();
+    }
+    getChild<TRevenueAccount>()->add(*other.getChild<TRevenueAccount>());
+    getChild<TCapexAccount>()->add(*other.getChild<TCapexAccount>());
+    getChild<TOpexAccount>()->add(*other.getChild<TOpexAccount>());
+    getChild<TExpenseAccount>()->add(*other.getChild<TExpenseAccount>());
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        auto* pAccount = dynamic_cast<TPetroleumTaxAccount*>(pNode);
+        if (pAccount == nullptr) {
+            continue;
+        }
+        for (TXmlNode* pOther = other.getFirstChild(); pOther != nullptr; pOther = pOther->getNextSibling()) {
+            if (typeid(*pOther) == typeid(*pAccount)) {
+                pAccount->add(*static_cast<const TPetroleumTaxAccount*>(pOther));
+                break;
+            }
+        }
+    }
+    getChild<Brazil::TDirectTaxAccount>()->add(*other.getChild<Brazil::TDirectTaxAccount>());
+    getChild<Brazil::TIndirectTaxAccount>()->add(*other.getChild<Brazil::TIndirectTaxAccount>());
+}
+
+void TGenericCashflow::gatherOilPriceVolume(const TGenericCashflow& cashflow, TMathVector& priceVolume,
+                                            TMathVector& volume) {
+    for (TXmlNode* pNode = cashflow.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pAccount = dynamic_cast<const TRevenueAccount*>(pNode)) {
+            pAccount->gatherOilPriceVolume(priceVolume, volume);
+        } else if (auto* pNested = dynamic_cast<const TGenericCashflow*>(pNode)) {
+            gatherOilPriceVolume(*pNested, priceVolume, volume);
+        }
+    }
+}
+
+void TGenericCashflow::gatherGasPriceVolume(const TGenericCashflow& cashflow, TMathVector& priceVolume,
+                                            TMathVector& volume) {
+    for (TXmlNode* pNode = cashflow.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pAccount = dynamic_cast<const TRevenueAccount*>(pNode)) {
+            pAccount->gatherGasPriceVolume(priceVolume, volume);
+        } else if (auto* pNested = dynamic_cast<const TGenericCashflow*>(pNode)) {
+            gatherGasPriceVolume(*pNested, priceVolume, volume);
+        }
+    }
+}
+
+TMathVector TGenericCashflow::toAveragePrice(const TMathVector& priceVolume, const TMathVector& volume) {
+    TMathVector price = priceVolume / volume;
+    SeriesOperations::replaceNonFinite(price);
+    return fillZeroGaps(price);
+}
+
+TMathVector TGenericCashflow::getAverageOilPrice() const {
+    const std::size_t n = getTimelineSize();
+    TMathVector priceVolume(n, 0.0);
+    TMathVector volume(n, 0.0);
+    gatherOilPriceVolume(*this, priceVolume, volume);
+    return toAveragePrice(priceVolume, volume);
+}
+
+TMathVector TGenericCashflow::getAverageGasPrice() const {
+    const std::size_t n = getTimelineSize();
+    TMathVector priceVolume(n, 0.0);
+    TMathVector volume(n, 0.0);
+    gatherGasPriceVolume(*this, priceVolume, volume);
+    return toAveragePrice(priceVolume, volume);
+}
+
+}  // namespace Kestrava

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../../LibFramework/Cashflow/CashflowElement.h"
+
+namespace Kestrava {
+
+// Base of every level of the asset hierarchy (portfolio, subportfolio, program,
+// block, field, project). Holds the 24 standard per-period series and, as its first
+// children, the six standard accounts (revenue, capex, opex, expense, direct tax,
+// indirect tax; the last two both tagged "directTaxAccount"). A project fills its
+// series from its accounts; every other level adds its children into itself.
+//
+//   average oil price_i = sum over oil items below (price_i * rate_i) / sum (rate_i),
+//   rate = producedOilRate + condensateGasRate - operatingLossOilRate; non-finite
+//   entries become 0 and zero entries are filled from their neighbours (fillZeroGaps).
+//   The gas price is the same over the gas items with the marketed gas rate.
+class TGenericCashflow : public TCashflowElement {
+public:
+    TGenericCashflow(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TGenericCashflow() override;
+
+    // Contexts, accounts and nested cash flows in child order (depth first), then the
+    // 24 series: each unlocked series back to its input, else zeros of the timeline.
+    void reset() override;
+    // update of every context child in child order; the levels extend it.
+    void calculate() override;
+    // multiplyBy of every account child, then value *= factors for each of the 24
+    // series (a locked series fails with "Cannot modify a locked property.").
+    void multiplyBy(const TMathVector& factors) override;
+    // this += other: the 24 series, then the revenue, capex, opex and expense accounts,
+    // the petroleum tax accounts of identical class, the direct and indirect tax accounts.
+    virtual void add(const TGenericCashflow& other);
+    virtual TMathVector getAverageOilPrice() const;
+    virtual TMathVector getAverageGasPrice() const;
+
+    // The 24 series in declared order.
+    const std::vector<TMathVectorProperty*>& getSeriesList() const { return m_seriesList; }
+    // The series of that name, or null.
+    TMathVectorProperty* findSeries(const std::string& name) const;
+
+    // Set only by the break-even solvers; an aggregating level stops right after
+    // adding a child whose flag is set.
+    bool m_bStopAfterCalculation = false;
+
+    TMathVectorProperty marketedOilVolumeBbl;
+    TMathVectorProperty marketedGasVolumeM3;
+    TMathVectorProperty volumetricMarketedTotalVolumeBoe;
+    TMathVectorProperty economicMarketedTotalVolumeBoe;
+    TMathVectorProperty brentMarketedTotalVolumeBoe;
+    TMathVectorProperty producedOilVolumeBbl;
+    TMathVectorProperty producedGasVolumeM3;
+    TMathVectorProperty volumetricProducedTotalVolumeBoe;
+    TMathVectorProperty energeticProducedTotalVolumeBoe;
+    TMathVectorProperty directRevenue;
+    TMathVectorProperty indirectRevenue;
+    TMathVectorProperty investmentSignatureBonus;
+    TMathVectorProperty investmentExplorationPhase;
+    TMathVectorProperty investmentProductionPhase;
+    TMathVectorProperty investmentAbandonmentPhase;
+    TMathVectorProperty residualValue;
+    TMathVectorProperty operationalCost;
+    TMathVectorProperty otherExpenses;
+    TMathVectorProperty petroleumTaxPayment;
+    TMathVectorProperty incomeTaxPayment;
+    TMathVectorProperty creditTaxRecovery;
+    TMathVectorProperty totalRevenue;
+    TMathVectorProperty totalExpense;
+    TMathVectorProperty netCashflow;
+
+protected:
+    // Adds the oil (gas) items of the revenue accounts of `cashflow` and of every cash
+    // flow nested in it, to any depth, into the price-weighted volume P and the volume V.
+    static void gatherOilPriceVolume(const TGenericCashflow& cashflow, TMathVector& priceVolume, TMathVector& volume);
+    static void gatherGasPriceVolume(const TGenericCashflow& cashflow, TMathVector& priceVolume, TMathVector& volume);
+    // P / V, non-finite entries set to 0, then fillZeroGaps.
+    static TMathVector toAveragePrice(const TMathVector& priceVolume, const TMathVector& volume);
+
+private:
+    std::vector<TMathVectorProperty*> m_seriesList;
+};
+
+}  // namespace Kestrava

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "../../../LibFramework/SubaccountElement.h"
+
+namespace Kestrava {
+
+// A fixed operating cost ("fixedOpexItem"), money per period.
+//   net cost = expectedValue - opportunityCost - creditTaxRecovery
+// Locks: level 0 expectedValue, opportunityCost, creditTaxRecovery; 7 and 8
+// expectedValue. Level 0 clears the three. Level 7 (opex) multiplies expectedValue.
+class TFixedOpexItem : public TSubaccountElement {
+public:
+    TFixedOpexItem(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TFixedOpexItem() override;
+
+    void lockInputs(TInputLevel level, bool locked) override;
+    void clearInputsFrom(TInputLevel level, std::size_t periodIndex) override;
+    using TSubaccountElement::multiplyValues;
+    void multiplyValues(TInputLevel level, const TMathVector& factors) override;
+    void reset() override;
+    void calculate() override;
+
+    TMathVector getNetCost() const;
+
+    TStringProperty itemName;
+    TMathVectorProperty expectedValue;
+    TMathVectorProperty opportunityCost;
+    TMathVectorProperty creditTaxRecovery;
+    TBoolProperty enableDeductionIncomeTax;
+    TBoolProperty enableDeductionPetroleumTax;
+};
+
+// A variable operating cost ("variableOpexItem"), money per period; it follows the
+// production. Locks: level 0 expectedValue and creditTaxRecovery; 5, 7 and 8
+// expectedValue. Level 0 clears both. Levels 5 (production) and 7 (opex) multiply
+// expectedValue.
+class TVariableOpexItem : public TSubaccountElement {
+public:
+    TVariableOpexItem(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TVariableOpexItem() override;
+
+    void lockInputs(TInputLevel level, bool locked) override;
+    void clearInputsFrom(TInputLevel level, std::size_t periodIndex) override;
+    using TSubaccountElement::multiplyValues;
+    void multiplyValues(TInputLevel level, const TMathVector& factors) override;
+    void reset() override;
+    void calculate() override;
+
+    TStringProperty itemName;
+    TMathVectorProperty expectedValue;
+    TMathVectorProperty creditTaxRecovery;
+    TBoolProperty enableDeductionIncomeTax;
+    TBoolProperty enableDeductionPetroleumTax;
+};
+
+}  // namespace Kestrava

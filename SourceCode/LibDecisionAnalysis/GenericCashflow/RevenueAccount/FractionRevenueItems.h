@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "ProductRevenueItem.h"
+
+namespace Kestrava {
+
+// The products sold by fraction: LNG, LPG, C5+, NGL and other products. Each carries
+// a market price (US dollars per barrel) and a fraction rate (cubic metres per day);
+// the five classes differ only in the names of those two properties. With V the
+// period volume, b = 6.28981 barrels per cubic metre and FX as for oil:
+//   total rate     = copy of the fraction rate
+//   economic BOE   = V(rate) * b * price / average oil price of the revenue account (clean)
+//   Brent BOE      = V(rate) * b * price / brentOilPrice                          (clean)
+//   direct revenue = V(rate) * b * price * FX
+// Locks: level 0 and 5 the rate, 4 the price, 8 both; level 0 clears the rate; the
+// price levels multiply the price, level 5 the rate.
+class TFractionRevenueItem : public TProductRevenueItem {
+public:
+    void lockInputs(TInputLevel level, bool locked) override;
+    void clearInputsFrom(TInputLevel level, std::size_t periodIndex) override;
+    using TProductRevenueItem::multiplyValues;
+    void multiplyValues(TInputLevel level, const TMathVector& factors) override;
+    void reset() override;
+    void calculate() override;
+
+    TMathVector getTotalRate() const;
+    TMathVector getEconomicMarketedVolumeBoe() const;
+    TMathVector getBrentMarketedVolumeBoe() const;
+    TMathVector getDirectRevenue() const;
+
+protected:
+    // The derived class passes its two properties; they are members of the derived
+    // object and are only used after its construction.
+    TFractionRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name, TMathVectorProperty& marketPrice,
+                         TMathVectorProperty& fractionRate);
+
+private:
+    // V(rate) * b * price.
+    TMathVector getMarketValueBarrels() const;
+
+    TMathVectorProperty& m_marketPrice;
+    TMathVectorProperty& m_fractionRate;
+};
+
+class TLngRevenueItem : public TFractionRevenueItem {
+public:
+    TLngRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
+    TMathVectorProperty lngMarketPrice;
+    TMathVectorProperty lngFractionRate;
+};
+
+class TLpgRevenueItem : public TFractionRevenueItem {
+public:
+    TLpgRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
+    TMathVectorProperty lpgMarketPrice;
+    TMathVectorProperty lpgFractionRate;
+};
+
+class TC5plusRevenueItem : public TFractionRevenueItem {
+public:
+    TC5plusRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
+    TMathVectorProperty c5plusMarketPrice;
+    TMathVectorProperty c5plusFractionRate;
+};
+
+class TNglRevenueItem : public TFractionRevenueItem {
+public:
+    TNglRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
+    TMathVectorProperty nglMarketPrice;
+    TMathVectorProperty nglFractionRate;
+};
+
+class TOtherRevenueItem : public TFractionRevenueItem {
+public:
+    TOtherRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
+    TMathVectorProperty otherMarketPrice;
+    TMathVectorProperty otherFractionRate;
+};
+
+}  // namespace Kestrava

@@ -1,0 +1,92 @@
+#include "ProductRevenueItem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include "../../DecisionContext.h"
+#include "../../FrameworkDocument.h"
+#include "../GenericCashflow.h"
+#include "../GenericContext.h"
+#include "../SeriesOperations.h"
+#include "RevenueAccount.h"
+
+namespace Kestrava {
+
+namespace {
+const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\GenericCashflow\\RevenueAccount\\ProductRevenueItem";
+const TErrorSite NO_GENERIC_CASHFLOW{107, "pGenericCashflow == nullptr"};
+const TErrorSite NO_GENERIC_CONTEXT{111, "pGenericContext == nullptr"};
+
+// A day as an integer for interval arithmetic: a real day is its day number; the
+// absent date (and the positive infinity) lies after every day.
+std::int64_t dayKey(const TDate& day) {
+    if (day.is_neg_infinity()) {
+        return std::numeric_limits<std::int64_t>::min() / 2;
+    }
+    if (day.is_special()) {
+        return std::numeric_limits<std::int64_t>::max() / 2;
+    }
+    return static_cast<std::int64_t>(day.day_number());
+}
+
+}  // namespace
+
+TMathVector TProductRevenueItem::getPeriodVolume(const TMathVector& dailyRate) const {
+    TMathVector volume(dailyRate);
+    toPeriodVolume(volume);
+    return volume;
+}
+
+void TProductRevenueItem::toPeriodVolume(TMathVector& rateThenVolume) const {
+    const auto* pDocument = getDocument<TFrameworkDocument>();
+    const std::size_t n = pDocument->getCashflowTimeline().size();
+    const std::vector<TDatePeriod>& periods = pDocument->getCashflowPeriods();
+
+    const TXmlNode* pAccount = getParentNode();
+    const auto* pGenericCashflow =
+        dynamic_cast<const TGenericCashflow*>(pAccount != nullptr ? pAccount->getParentNode() : nullptr);
+    if (pGenericCashflow == nullptr) {
+        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_GENERIC_CASHFLOW);
+    }
+    const TGenericContext* pGenericContext = nullptr;
+    for (TXmlNode* pNode = pGenericCashflow->getFirstChild(); pNode != nullptr && pGenericContext == nullptr;
+         pNode = pNode->getNextSibling()) {
+        pGenericContext = dynamic_cast<const TGenericContext*>(pNode);
+    }
+    if (pGenericContext == nullptr) {
+        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_GENERIC_CONTEXT);
+    }
+    // Both the rates and the period list must cover the timeline: V_i = d_i * rate_i.
+    SeriesOperations::requireAtLeast(rateThenVolume, n, SeriesOperations::TIMES_SIZE_ERROR);
+    if (periods.size() != n) {
+        throw std::runtime_error(SeriesOperations::TIMES_SIZE_ERROR);
+    }
+
+    // The window [operationBeginDate, operationLastDate) in day numbers.
+    const std::int64_t windowBegin = dayKey(pGenericContext->operationBeginDate.getValue());
+    const std::int64_t windowEnd = dayKey(pGenericContext->operationLastDate.getValue());
+    rateThenVolume.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t begin = std::max(dayKey(periods[i].begin()), windowBegin);
+        const std::int64_t end = std::min(dayKey(periods[i].last()) + 1, windowEnd);
+        const std::int64_t days = end - begin;
+        rateThenVolume[i] = days > 0 ? static_cast<double>(days) * rateThenVolume[i] : 0.0;
+    }
+}
+
+bool TProductRevenueItem::isUsdCurrency() const { return getDecisionContext().currencyISOCode.getValue() == "USD"; }
+
+void TProductRevenueItem::convertToAnalysisCurrency(TMathVector& money) const {
+    const TDecisionContext& context = getDecisionContext();
+    if (context.currencyISOCode.getValue() != "USD") {
+        money *= context.exchangeRate.getValue();
+    }
+}
+
+const TDecisionContext& TProductRevenueItem::getDecisionContext() const { return *getContext<TDecisionContext>(); }
+
+const TRevenueAccount& TProductRevenueItem::getRevenueAccount() const { return *getAncestor<TRevenueAccount>(); }
+
+}  // namespace Kestrava

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "../../../LibFramework/SubaccountElement.h"
+
+namespace Kestrava {
+
+class TDecisionContext;
+class TRevenueAccount;
+
+// Product streams: rates are per day, prices in US dollars.
+namespace ProductConstants {
+constexpr double BARRELS_PER_CUBIC_METRE = 6.28981;
+// 1000 cubic metres of gas count as one cubic metre of oil in volumetric barrels of oil equivalent.
+constexpr double GAS_CUBIC_METRES_PER_OIL_CUBIC_METRE = 1000.0;
+// Gas prices are quoted for gas of this calorific power; money scales with power / 9400.
+constexpr double REFERENCE_GAS_CALORIFIC_POWER = 9400.0;
+}  // namespace ProductConstants
+
+// Base of the seven revenue items. Items hold inputs only; their value functions
+// compute what the revenue wrapper writes into the account.
+//
+//   V(rate)_i = rate_i * (days of period i inside the operation window)
+// The window is the project's [operationBeginDate, operationLastDate): its last
+// producing day is the day before operationLastDate; without operationBeginDate
+// nothing is produced, without operationLastDate the window is open at the end.
+class TProductRevenueItem : public TSubaccountElement {
+public:
+    using TSubaccountElement::TSubaccountElement;
+
+    // V(dailyRate), one entry per period of the timeline. A rate series shorter than
+    // the timeline fails with the size error, never read out of bounds.
+    TMathVector getPeriodVolume(const TMathVector& dailyRate) const;
+    // True when the analysis currency (currencyISOCode of the decision context) is
+    // exactly "USD"; otherwise money is converted with the context's exchangeRate.
+    bool isUsdCurrency() const;
+
+protected:
+    // V in place: the daily rates become the period volumes (length of the timeline).
+    void toPeriodVolume(TMathVector& rateThenVolume) const;
+    // money *= exchangeRate unless the analysis currency is US dollars (the FX step).
+    void convertToAnalysisCurrency(TMathVector& money) const;
+    const TDecisionContext& getDecisionContext() const;
+    // The nearest ancestor of exact type TRevenueAccount.
+    const TRevenueAccount& getRevenueAccount() const;
+};
+
+}  // namespace Kestrava

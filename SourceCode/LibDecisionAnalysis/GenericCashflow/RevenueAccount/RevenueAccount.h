@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "../../../LibFramework/AccountElement.h"
+
+namespace Kestrava {
+
+// The account "revenueAccount" of every cash flow: the volumes, barrels of oil
+// equivalent and revenues of a project's product items (filled by the revenue
+// wrapper), and the project's indirect revenues (inputs). Above the project every
+// series is the sum of the children's accounts.
+//
+//   direct revenue   = oil + gas + LNG + LPG + C5+ + NGL + other direct revenue
+//   average oil price (of this account) = the lone oil item's oilMarketPrice when there
+//     is one item; with two or more, sum(price * rate) / sum(rate) per period with
+//     rate = producedOilRate + condensateGasRate - operatingLossOilRate, non-finite
+//     entries set to 0 and zero entries filled from their neighbours; zeros without items.
+//
+// Reserve analysis (project accounts only): indirectTaxableRevenue and
+// indirectNonTaxableRevenue are frozen and cut at level 0; indirectRevenuePartnership,
+// the partnership series, has its input saved at the lock, cut at the cut and
+// restored at the unlock. Scaling requires the partnership series to sum to 0.
+class TRevenueAccount : public TAccountElement {
+public:
+    TRevenueAccount(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TRevenueAccount() override;
+
+    void lockInputs(TInputLevel level, bool locked) override;
+    void clearInputsFrom(TInputLevel level, std::size_t periodIndex) override;
+    // Every unlocked series *= factors (locked level-0 series are skipped, see
+    // TAccountElement::scaleUnlockedSeries), then the partnership check.
+    void multiplyBy(const TMathVector& factors) override;
+    // Every series += other's (lock-checked).
+    void add(const TRevenueAccount& other);
+
+    // Per oil item: P += oilMarketPrice * rate, V += rate (marketed oil rate).
+    void gatherOilPriceVolume(TMathVector& priceVolume, TMathVector& volume) const;
+    // Per gas item: P += gasMarketPrice * rate, V += rate with rate = produced + imported
+    // - injected - consumed - operating loss - burned - transformed (lift gas not counted).
+    void gatherGasPriceVolume(TMathVector& priceVolume, TMathVector& volume) const;
+    TMathVector getAverageOilPrice() const;
+    // Sum of getTotalRate over the oil, gas, LNG, LPG, C5+, NGL and other items, in that order.
+    TMathVector getItemsTotal() const;
+    // volumetricProducedOilVolumeBoe + volumetricProducedGasVolumeBoe.
+    TMathVector getVolumetricProducedTotalVolumeBoe() const;
+    TMathVector getDirectRevenue() const;
+
+    TMathVectorProperty marketedOilVolumeBbl;
+    TMathVectorProperty marketedGasVolumeM3;
+    TMathVectorProperty volumetricMarketedTotalVolumeBoe;
+    TMathVectorProperty economicMarketedTotalVolumeBoe;
+    TMathVectorProperty brentMarketedTotalVolumeBoe;
+    TMathVectorProperty producedOilVolumeBbl;
+    TMathVectorProperty producedGasVolumeM3;
+    TMathVectorProperty volumetricProducedOilVolumeBoe;
+    TMathVectorProperty volumetricProducedGasVolumeBoe;
+    TMathVectorProperty energeticProducedOilVolumeBoe;
+    TMathVectorProperty energeticProducedGasVolumeBoe;
+    TMathVectorProperty oilGrossRevenue;
+    TMathVectorProperty gasGrossRevenue;
+    TMathVectorProperty oilDirectRevenue;
+    TMathVectorProperty gasDirectRevenue;
+    TMathVectorProperty lngDirectRevenue;
+    TMathVectorProperty lpgDirectRevenue;
+    TMathVectorProperty c5plusDirectRevenue;
+    TMathVectorProperty nglDirectRevenue;
+    TMathVectorProperty otherDirectRevenue;
+    TMathVectorProperty indirectTaxableRevenue;
+    TMathVectorProperty indirectNonTaxableRevenue;
+    TMathVectorProperty indirectRevenuePartnership;
+};
+
+}  // namespace Kestrava

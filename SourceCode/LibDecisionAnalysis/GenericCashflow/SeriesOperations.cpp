@@ -1,0 +1,68 @@
+#include "SeriesOperations.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Kestrava {
+
+namespace SeriesOperations {
+
+const char* const PLUS_ASSIGN_SIZE_ERROR = "size mismatch in operator +=";
+const char* const MINUS_ASSIGN_SIZE_ERROR = "size mismatch in operator -=";
+const char* const TIMES_ASSIGN_SIZE_ERROR = "size mismatch in operator *=";
+const char* const MINUS_SIZE_ERROR = "size mismatch in operator- between TMathVector and TMathVector.";
+const char* const TIMES_SIZE_ERROR = "size mismatch in operator* between TMathVector and TMathVector.";
+
+void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text) {
+    if (a.size() != b.size()) {
+        throw std::runtime_error(text);
+    }
+}
+
+void requireAtLeast(const TMathVector& v, std::size_t n, const char* text) {
+    if (v.size() < n) {
+        throw std::runtime_error(text);
+    }
+}
+
+void scale(TMathVector& v, double factor) {
+    for (double& entry : v) {
+        entry *= factor;
+    }
+}
+
+void replaceNonFinite(TMathVector& v) {
+    for (double& entry : v) {
+        if (!std::isfinite(entry)) {
+            entry = 0.0;
+        }
+    }
+}
+
+void setLocked(std::initializer_list<TMathVectorProperty*> series, bool locked) {
+    for (TMathVectorProperty* pSeries : series) {
+        pSeries->setLocked(locked);
+    }
+}
+
+void multiplyValues(std::initializer_list<TMathVectorProperty*> series, const TMathVector& factors) {
+    for (TMathVectorProperty* pSeries : series) {
+        pSeries->getValueForUpdate() *= factors;
+    }
+}
+
+void clearValuesFrom(std::initializer_list<TMathVectorProperty*> series, std::size_t k) {
+    for (TMathVectorProperty* pSeries : series) {
+        pSeries->clearValuesFromIgnoringLock(k);
+    }
+}
+
+void foldValuesFrom(std::initializer_list<TMathVectorProperty*> series, std::size_t k) {
+    for (TMathVectorProperty* pSeries : series) {
+        pSeries->foldValuesFromIgnoringLock(k);
+    }
+}
+
+}  // namespace SeriesOperations
+
+}  // namespace Kestrava

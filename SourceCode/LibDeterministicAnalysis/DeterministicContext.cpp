@@ -1,0 +1,198 @@
+#include "DeterministicContext.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "../LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+#include "DeterministicAnalysis.h"
+#include "DeterministicDocument.h"
+#include "PortfolioCashflow/PortfolioCashflow.h"
+#include "PortfolioCashflow/PortfolioContext.h"
+
+namespace Kestrava {
+
+namespace {
+const char* const SOURCE_FILE = "SourceCode\\LibDeterministicAnalysis\\DeterministicContext";
+const TErrorSite EVALUATION_DATE_AFTER_TIME_FRAME{168, nullptr};
+
+constexpr double SECONDS_PER_DAY = 86400.0;
+constexpr double DAYS_PER_YEAR = 365.25;
+
+// YYYY-MM-DD, digits only, independent of any locale.
+std::string toIsoExtendedText(const TDate& day) {
+    const TDate::ymd_type ymd = day.year_month_day();
+    const unsigned fields[3] = {static_cast<unsigned>(ymd.year), static_cast<unsigned>(ymd.month.as_number()),
+                                static_cast<unsigned>(ymd.day)};
+    char text[11];
+    unsigned year = fields[0];
+    for (int i = 3; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + year % 10);
+        year /= 10;
+    }
+    text[4] = '-';
+    text[5] = static_cast<char>('0' + fields[1] / 10);
+    text[6] = static_cast<char>('0' + fields[1] % 10);
+    text[7] = '-';
+    text[8] = static_cast<char>('0' + fields[2] / 10);
+    text[9] = static_cast<char>('0' + fields[2] % 10);
+    text[10] = '\0';
+    return std::string(text, 10);
+}
+
+double toDays(const boost::posix_time::time_duration& duration) {
+    return static_cast<double>(duration.total_seconds()) / SECONDS_PER_DAY;
+}
+
+}  // namespace
+
+TDeterministicContext::TDeterministicContext(TXmlDocument* pOwnerDocument, const std::string& name)
+    : TDecisionContext(pOwnerDocument, name),
+      incomeTaxEnumValue("incomeTaxEnumValue"),
+      incomeTaxRate("incomeTaxRate"),
+      socialContributionTaxRate("socialContributionTaxRate") {}
+
+TDeterministicContext::~TDeterministicContext() = default;
+
+void TDeterministicContext::reset() {
+    TDecisionContext::reset();
+    resetProperty(incomeTaxEnumValue);
+    resetProperty(incomeTaxRate);
+    resetProperty(socialContributionTaxRate);
+}
+
+void TDeterministicContext::update() { buildTimeFrame(); }
+
+void TDeterministicContext::buildTimeFrame() {
+    auto* pDocument = getDocument<TDeterministicDocument>();
+    pDocument->setCashflowPeriods(buildPeriods());
+    pDocument->setEvaluationWeights(buildEvaluationWeights(pDocument->getCashflowPeriods()));
+    auto* pAnalysis = getAnalysis<TDeterministicAnalysis>();
+    const auto* pPortfolioContext = pAnalysis->getChild<TPortfolioCashflow>()->getChild<TPortfolioContext>();
+    pDocument->setDiscountFactors(getDiscountFactors(pPortfolioContext->minimumAttractiveRateReturn.getValue()));
+    pDocument->setInflationIndex(buildInflationIndex());
+}
+
+std::vector<std::string> TDeterministicContext::buildPeriodLabels() const {
+    const std::vector<TDate> begins = getPeriodBeginDates(getPeriodCount());
+    std::vector<std::string> labels;
+    labels.reserve(begins.size());
+    for (const TDate& begin : begins) {
+        labels.push_back(toIsoExtendedText(begin));
+    }
+    return labels;
+}
+
+std::vector<TDatePeriod> TDeterministicContext::buildPeriods() const {
+    const std::size_t n = getPeriodCount();
+    const std::vector<TDate> begins = getPeriodBeginDates(n + 1);
+    std::vector<TDatePeriod> periods;
+    periods.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        periods.emplace_back(begins[i], begins[i + 1]);
+    }
+    return periods;
+}
+
+TMathVector TDeterministicContext::buildEvaluationWeights() const { return buildEvaluationWeights(buildPeriods()); }
+
+TMathVector TDeterministicContext::buildEvaluationWeights(const std::vector<TDatePeriod>& periods) const {
+    TMathVector weights(periods.size(), 1.0);
+    const TDate evaluation = evaluationDate.getValue();
+    // The absent date compares after every day and is rejected here.
+    if (!(evaluation < periods.back().end())) {
+        throw TException("evaluationDate is out side of timeFrameWholePeriod", SOURCE_FILE,
+                         EVALUATION_DATE_AFTER_TIME_FRAME);
+    }
+    if (evaluation <= periods.front().begin() || cashflowScopeEnumValue.getValue() == 1) {
+        return weights;
+    }
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const TDate begin = periods[i].begin();
+        const TDate end = periods[i].end();
+        if (begin <= evaluation && evaluation <= end) {
+            weights[i] = static_cast<double>((end - evaluation).days()) / static_cast<double>((end - begin).days());
+            break;
+        }
+        weights[i] = 0.0;
+    }
+    return weights;
+}
+
+void TDeterministicContext::computeExposureDays(const std::vector<TDate>& begins, const TDatePeriod& period,
+                                                const TCashInstant& instant, TMathVector& days) const {
+    using boost::posix_time::ptime;
+    const std::size_t n = begins.size() - 1;
+    days.assign(n, 0.0);
+    if (evaluationDate.getValue().is_special() || instant.is_special()) {
+        days.fill(std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
+    const ptime e(evaluationDate.getValue());
+    const ptime& t = instant;
+    const ptime periodBegin(period.begin());
+    const ptime periodEnd(period.end());
+    for (std::size_t j = 0; j < n; ++j) {
+        const ptime bj(begins[j]);
+        const ptime bNext(begins[j + 1]);
+        const bool holdsE = bj <= e && e < bNext;
+        const bool holdsT = bj <= t && t < bNext;
+        if (periodEnd <= e) {
+            // The instant lies before E: exposure counts backwards from E to the instant.
+            if (holdsE) {
+                days[j] = toDays(bj - e);
+            } else if (holdsT) {
+                days[j] = toDays(t - bNext);
+            } else if (t <= bj && bNext <= e) {
+                days[j] = -toDays(bNext - bj);
+            }
+        } else if (periodBegin <= e) {
+            // E lies inside period k.
+            if (holdsE && holdsT) {
+                days[j] = toDays(t - e);
+            }
+        } else {
+            // Period k begins after E: exposure counts forwards from E (or from B_0 when E
+            // precedes the time frame) to the instant.
+            if (holdsE) {
+                days[j] = toDays(bNext - e);
+            } else if (holdsT) {
+                days[j] = toDays(t - bj);
+            } else if (e <= bj && bNext <= t) {
+                days[j] = toDays(bNext - bj);
+            }
+        }
+    }
+}
+
+TMathVector TDeterministicContext::getInflationExposureDays(const TDatePeriod& period,
+                                                            const TCashInstant& instant) const {
+    const std::vector<TDate> begins = getPeriodBeginDates(getPeriodCount() + 1);
+    TMathVector days;
+    computeExposureDays(begins, period, instant, days);
+    return days;
+}
+
+TMathVector TDeterministicContext::buildInflationIndex() const {
+    const std::size_t n = getPeriodCount();
+    const TMathVector& inflation = foreignInflationRate.getValue();
+    SeriesOperations::requireAtLeast(inflation, n, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
+    const std::vector<TDate> begins = getPeriodBeginDates(n + 1);
+    const std::vector<TCashInstant> instants = getCashflowInstants();
+    TMathVector index(n, 1.0);
+    TMathVector days;
+    for (std::size_t k = 0; k < n; ++k) {
+        computeExposureDays(begins, TDatePeriod(begins[k], begins[k + 1]), instants[k], days);
+        double product = 1.0;
+        for (std::size_t j = 0; j < n; ++j) {
+            // (1 + pi)^0 is exactly 1 for every pi: skipping it changes no bit.
+            if (days[j] != 0.0) {
+                product *= std::pow(1.0 + inflation[j], days[j] / DAYS_PER_YEAR);
+            }
+        }
+        index[k] = product;
+    }
+    return index;
+}
+
+}  // namespace Kestrava

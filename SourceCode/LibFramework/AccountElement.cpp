@@ -1,0 +1,69 @@
+#include "AccountElement.h"
+
+#include <stdexcept>
+
+#include "SubaccountElement.h"
+
+namespace Kestrava {
+
+void TAccountElement::reset() {
+    resetSubaccounts();
+    for (TMathVectorProperty* pSeries : m_seriesList) {
+        resetProperty(*pSeries);
+    }
+}
+
+void TAccountElement::calculate() { calculateSubaccounts(); }
+
+void TAccountElement::resetSubaccounts() {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pItem = dynamic_cast<TSubaccountElement*>(pNode)) {
+            pItem->reset();
+        }
+    }
+}
+
+void TAccountElement::calculateSubaccounts() {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pItem = dynamic_cast<TSubaccountElement*>(pNode)) {
+            pItem->calculate();
+        }
+    }
+}
+
+TMathVectorProperty* TAccountElement::findSeries(const std::string& name) const {
+    for (TMathVectorProperty* pSeries : m_seriesList) {
+        if (pSeries->getName() == name) {
+            return pSeries;
+        }
+    }
+    return nullptr;
+}
+
+void TAccountElement::registerSeries(std::initializer_list<TMathVectorProperty*> series) {
+    m_seriesList.insert(m_seriesList.end(), series.begin(), series.end());
+}
+
+void TAccountElement::scaleUnlockedSeries(const TMathVector& factors) {
+    for (TMathVectorProperty* pSeries : m_seriesList) {
+        if (!pSeries->isLocked()) {
+            pSeries->getValueForUpdate() *= factors;
+        }
+    }
+}
+
+void TAccountElement::addSeriesOf(const TAccountElement& other) {
+    if (other.m_seriesList.size() != m_seriesList.size()) {
+        throw std::runtime_error("size mismatch in operator +=");
+    }
+    for (std::size_t i = 0; i < m_seriesList.size(); ++i) {
+        m_seriesList[i]->getValueForUpdate() += other.m_seriesList[i]->getValue();
+    }
+}
+
+bool TAccountElement::isProjectReserveLevel(TInputLevel level) const {
+    return level == RESERVE_ANALYSIS_LEVEL && getParentNode() != nullptr &&
+           getParentNode()->getName() == "projectCashflow";
+}
+
+}  // namespace Kestrava

@@ -181,10 +181,11 @@ void TXmlExportDecisionAnalysis::writeSeriesProperty(TRapidXmlNode* pRapidXMLNod
         // The fixed names are literals with static storage: only the texts that vary are copied.
         TRapidXmlNode* pData = m_rapidXmlDocument.allocate_node(rapidxml::node_element, DATA_ELEMENT);
         const std::string& label = timeline[i];
-        pData->append_attribute(m_rapidXmlDocument.allocate_attribute(DATE_ATTRIBUTE, copyText(label), 0, label.size()));
-        const std::size_t length = formatDouble(value[i], number);
         pData->append_attribute(
-            m_rapidXmlDocument.allocate_attribute(VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
+            m_rapidXmlDocument.allocate_attribute(DATE_ATTRIBUTE, copyText(label), 0, label.size()));
+        const std::size_t length = formatDouble(value[i], number);
+        pData->append_attribute(m_rapidXmlDocument.allocate_attribute(
+            VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
         pElement->append_node(pData);
     }
     pRapidXMLNode->append_node(pElement);
@@ -198,8 +199,8 @@ void TXmlExportDecisionAnalysis::writeUndatedSeriesProperty(TRapidXmlNode* pRapi
     for (const double entry : mathVectorProperty.getValue()) {
         TRapidXmlNode* pData = m_rapidXmlDocument.allocate_node(rapidxml::node_element, DATA_ELEMENT);
         const std::size_t length = formatDouble(entry, number);
-        pData->append_attribute(
-            m_rapidXmlDocument.allocate_attribute(VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
+        pData->append_attribute(m_rapidXmlDocument.allocate_attribute(
+            VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
         pElement->append_node(pData);
     }
     pRapidXMLNode->append_node(pElement);

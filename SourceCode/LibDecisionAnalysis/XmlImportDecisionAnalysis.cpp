@@ -129,9 +129,7 @@ void requireNode(const TRapidXmlNode* pRapidXMLNode, const TErrorSite& site) {
 std::size_t measureElementNesting(const char* p, std::size_t limit) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     const auto isNameChar = [&](char c) { return c != '\0' && !isSpace(c) && c != '/' && c != '>' && c != '?'; };
-    const auto isAttributeNameChar = [&](char c) {
-        return c != '\0' && !isSpace(c) && std::strchr("/<>=?!", c) == nullptr;
-    };
+    const auto isAttributeNameChar = [&](char c) { return isNameChar(c) && c != '<' && c != '=' && c != '!'; };
     // Advances p past the first occurrence of terminator; false at the end of the text.
     const auto skipPast = [&](const char* terminator) {
         const std::size_t length = std::strlen(terminator);
@@ -464,9 +462,9 @@ void TXmlImportDecisionAnalysis::readEnumCode(const TRapidXmlNode* pRapidXMLNode
     property.assignInput(code);
 }
 
-#define KESTRAVA_READ_ENUM_ELEMENT(ClassName, NullNodeSite, IncompatibleSite)                                  \
+#define KESTRAVA_READ_ENUM_ELEMENT(ClassName, NullNodeSite, IncompatibleSite)                                   \
     void TXmlImportDecisionAnalysis::readEnumElement(const TRapidXmlNode* pRapidXMLNode, ClassName& property) { \
-        readEnumCode(pRapidXMLNode, property, ClassName::MAX_CODE, ClassName::CLASS_NAME, NullNodeSite,          \
+        readEnumCode(pRapidXMLNode, property, ClassName::MAX_CODE, ClassName::CLASS_NAME, NullNodeSite,         \
                      IncompatibleSite);                                                                         \
     }
 

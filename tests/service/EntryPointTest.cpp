@@ -188,7 +188,8 @@ TEST(EntryPoints, MalformedDeterministicInputIsAnUncoveredError) {
 TEST(EntryPoints, ByteOrderMarkInputIsParsedLikeThePlainText) {
     for (const auto& entry : ENTRY_POINTS) {
         SCOPED_TRACE(entry.name);
-        const Answer answer = entry.call("\xEF\xBB\xBF<deterministicAnalysis version=\"1.0.0\"><a/></deterministicAnalysis>");
+        const Answer answer =
+            entry.call("\xEF\xBB\xBF<deterministicAnalysis version=\"1.0.0\"><a/></deterministicAnalysis>");
         EXPECT_EQ(answer.status, -1);
         EXPECT_EQ(answer.text, noAnalysisAnswer());
     }

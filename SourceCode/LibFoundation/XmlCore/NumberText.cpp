@@ -1,12 +1,12 @@
 #include "NumberText.h"
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 namespace Kestrava {
 

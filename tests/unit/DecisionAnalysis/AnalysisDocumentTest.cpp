@@ -68,8 +68,8 @@ TEST(AnalysisDocument, ProbabilisticAndSensitivityImportsStayEmpty) {
 
 TEST(AnalysisDocument, FacadeLetsTheParseErrorOfADeterministicInputPass) {
     std::string output;
-    EXPECT_THROW(executeEconomicAnalysis("<deterministicAnalysis version=\"1.0.0\"><a x=1/></deterministicAnalysis>",
-                                         output),
-                 rapidxml::parse_error);
+    EXPECT_THROW(
+        executeEconomicAnalysis("<deterministicAnalysis version=\"1.0.0\"><a x=1/></deterministicAnalysis>", output),
+        rapidxml::parse_error);
     EXPECT_TRUE(output.empty());
 }

@@ -127,17 +127,24 @@ TEST_F(XmlExport, DoublesAreWrittenWithSeventeenSignificantDigits) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0.1, "0.10000000000000001"}, {1.0 / 3.0, "0.33333333333333331"}, {2.5, "2.5"},
-        {1e20, "1e+20"},              {1e-5, "1.0000000000000001e-05"},   {1500000.0, "1500000"},
-        {nan, "nan"},                 {-nan, "-nan"},                     {inf, "inf"},
-        {-inf, "-inf"},               {-0.0, "-0"},                       {0.0, "0"},
+        {0.1, "0.10000000000000001"},
+        {1.0 / 3.0, "0.33333333333333331"},
+        {2.5, "2.5"},
+        {1e20, "1e+20"},
+        {1e-5, "1.0000000000000001e-05"},
+        {1500000.0, "1500000"},
+        {nan, "nan"},
+        {-nan, "-nan"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+        {-0.0, "-0"},
+        {0.0, "0"},
     };
     for (const auto& c : cases) {
         TDoubleProperty rate("netPresentValue");
         rate.setValue(c.value);
-        EXPECT_EQ(printedRoot([&](TTestExporter& exporter, TRapidXmlNode* root) {
-                      exporter.writeDoubleProperty(root, rate);
-                  }),
+        EXPECT_EQ(printedRoot(
+                      [&](TTestExporter& exporter, TRapidXmlNode* root) { exporter.writeDoubleProperty(root, rate); }),
                   std::string("<root><netPresentValue value=\"") + c.text + "\"/></root>");
     }
 }

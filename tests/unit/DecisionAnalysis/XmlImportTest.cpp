@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/date_time/gregorian/gregorian.hpp>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
-
 #include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include "LibFoundation/XmlCore/DefaultTag.h"
 #include "LibFramework/FrameworkElement.h"
@@ -82,15 +82,15 @@ TEST_F(XmlImport, EmptyTextIsRejectedAfterTheStartStamp) {
 
 TEST_F(XmlImport, MalformedTextsRaiseTheParsersOwnError) {
     const char* const texts[] = {
-        "<root>",                       // unclosed
-        "<root></root",                 // closing tag without '>'
-        "<root x=1/>",                  // unquoted attribute
-        "plain text",                   // no markup
-        "<root/>trailing",              // text after the root
+        "<root>",           // unclosed
+        "<root></root",     // closing tag without '>'
+        "<root x=1/>",      // unquoted attribute
+        "plain text",       // no markup
+        "<root/>trailing",  // text after the root
         "<root><!-- unterminated </root>",
-        "<root>&#x110000;</root>",      // beyond Unicode
-        "<root a=\"&#65\"/>",           // reference without ';'
-        "<?xml version=\"1.0\"",        // unterminated declaration
+        "<root>&#x110000;</root>",  // beyond Unicode
+        "<root a=\"&#65\"/>",       // reference without ';'
+        "<?xml version=\"1.0\"",    // unterminated declaration
         "<root><![CDATA[ never closed </root>",
         "</root>",
         "<>",
@@ -110,7 +110,8 @@ TEST_F(XmlImport, ByteOrderMarkDeclarationCommentsAndInstructionsProduceNoNodes)
     for (const std::string& text :
          {body, "\xEF\xBB\xBF" + body,
           "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><!DOCTYPE item [<!ELEMENT item ANY>]>"
-          "<!-- note --><?target data?>" + body}) {
+          "<!-- note --><?target data?>" +
+              body}) {
         TDoubleProperty rate("rate");
         read(text, [&](TTestImporter& importer, const TRapidXmlNode* item) {
             ASSERT_NE(item, nullptr);
@@ -186,7 +187,8 @@ TEST_F(XmlImport, StringAttributeIsTakenVerbatim) {
     EXPECT_FALSE(nodeLabel.hasInput());
 
     expectError(exceptionOf([&] {
-                    read("<item/>", [&](TTestImporter& importer, auto*) { importer.readStringAttribute(nullptr, nodeId); });
+                    read("<item/>",
+                         [&](TTestImporter& importer, auto*) { importer.readStringAttribute(nullptr, nodeId); });
                 }),
                 "pointer with null memory address", IMPORT_SOURCE, 236, "pRapidXMLNode == nullptr");
 }
@@ -223,8 +225,14 @@ TEST_F(XmlImport, DoubleElementValueForms) {
         double value;
     };
     const Case cases[] = {
-        {"2.5", 2.5}, {" -1e3\t", -1000.0}, {"+.5", 0.5}, {"7.", 7.0}, {"\n0.1 ", 0.1}, {"1e-400", 0.0},
-        {"INF", std::numeric_limits<double>::infinity()}, {"-infinity", -std::numeric_limits<double>::infinity()},
+        {"2.5", 2.5},
+        {" -1e3\t", -1000.0},
+        {"+.5", 0.5},
+        {"7.", 7.0},
+        {"\n0.1 ", 0.1},
+        {"1e-400", 0.0},
+        {"INF", std::numeric_limits<double>::infinity()},
+        {"-infinity", -std::numeric_limits<double>::infinity()},
     };
     for (const auto& c : cases) {
         TDoubleProperty rate("rate");
@@ -281,10 +289,8 @@ TEST_F(XmlImport, DateElementUsesTheSimpleStringParser) {
         boost::gregorian::date date;
     };
     const Case cases[] = {
-        {"2020-03-15", boost::gregorian::date(2020, 3, 15)},
-        {" 2020-03-15\t", boost::gregorian::date(2020, 3, 15)},
-        {"2020/3/5", boost::gregorian::date(2020, 3, 5)},
-        {"2020.12.31", boost::gregorian::date(2020, 12, 31)},
+        {"2020-03-15", boost::gregorian::date(2020, 3, 15)}, {" 2020-03-15\t", boost::gregorian::date(2020, 3, 15)},
+        {"2020/3/5", boost::gregorian::date(2020, 3, 5)},    {"2020.12.31", boost::gregorian::date(2020, 12, 31)},
         {"2021-Feb-01", boost::gregorian::date(2021, 2, 1)},
     };
     for (const auto& c : cases) {
@@ -294,8 +300,8 @@ TEST_F(XmlImport, DateElementUsesTheSimpleStringParser) {
         EXPECT_EQ(evaluationDate.getValue(), c.date) << c.text;
         EXPECT_TRUE(evaluationDate.hasInput());
     }
-    for (const char* text : {"<c><evaluationDate date=\"  \"/></c>", "<c><evaluationDate value=\"2020-01-01\"/></c>",
-                             "<c/>"}) {
+    for (const char* text :
+         {"<c><evaluationDate date=\"  \"/></c>", "<c><evaluationDate value=\"2020-01-01\"/></c>", "<c/>"}) {
         TDateProperty evaluationDate("evaluationDate");
         read(text, [&](TTestImporter& importer, auto* context) { importer.readDateElement(context, evaluationDate); });
         EXPECT_TRUE(evaluationDate.getValue().is_not_a_date()) << text;
@@ -371,8 +377,7 @@ namespace {
 
 // Each enumeration reader accepts 0..max and rejects max + 1 and a negative text.
 template <class TEnum>
-void checkEnumReader(TDeterministicDocument& document, std::uint32_t maxCode, int line,
-                     const std::string& className) {
+void checkEnumReader(TDeterministicDocument& document, std::uint32_t maxCode, int line, const std::string& className) {
     SCOPED_TRACE(className);
     const auto readCode = [&](const std::string& body, TEnum& property) {
         importWith(document, "<item>" + body + "</item>",
@@ -465,9 +470,8 @@ TEST_F(XmlImport, LockedPropertiesRefuseWhatTheReadersFind) {
 }
 
 TEST_F(XmlImport, SeriesEntriesArePlacedOnTheTimeline) {
-    const TMathVectorProperty price =
-        readPrice(entry(" 2020-01-01 ", " 10.5 ") + "\n  " + entry("2022-01-01", "-2e1") + "<!-- a note -->" +
-                  entry("2024-01-01", "inf"));
+    const TMathVectorProperty price = readPrice(entry(" 2020-01-01 ", " 10.5 ") + "\n  " + entry("2022-01-01", "-2e1") +
+                                                "<!-- a note -->" + entry("2024-01-01", "inf"));
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(price.getInput(), (TMathVector{10.5, 0.0, -20.0, 0.0, inf}));
     EXPECT_EQ(price.getValue(), price.getInput());
@@ -486,17 +490,17 @@ TEST_F(XmlImport, SeriesEntriesOutOfOrderAreDroppedWithOneWarning) {
     // 1st, 3rd, then 2nd: the 2nd is searched from the 4th period on and dropped;
     // the search then starts again from the first period, so the 4th is found; a
     // second dropped entry adds no warning.
-    const TMathVectorProperty price = readPrice(entry("2020-01-01", "1") + entry("2022-01-01", "3") +
-                                                entry("2021-01-01", " 2.0 ") + entry("2023-01-01", "4") +
-                                                entry("2019-01-01", "9"));
+    const TMathVectorProperty price =
+        readPrice(entry("2020-01-01", "1") + entry("2022-01-01", "3") + entry("2021-01-01", " 2.0 ") +
+                  entry("2023-01-01", "4") + entry("2019-01-01", "9"));
     EXPECT_EQ(price.getInput(), (TMathVector{1.0, 0.0, 3.0, 4.0, 0.0}));
     EXPECT_EQ(warnings(), std::vector<std::string>{"attribute value out of range for price/@value = 2.0"});
 }
 
 TEST_F(XmlImport, SeriesSearchRestartsFromTheFirstPeriodAfterAMiss) {
-    const TMathVectorProperty price = readPrice(entry("2022-01-01", "3") + entry("2020-01-01", "1") +
-                                                entry("2021-01-01", "2") + entry("2020-01-01", "7") +
-                                                entry("2020-01-01", "8") + entry("2024-01-01", "5"));
+    const TMathVectorProperty price =
+        readPrice(entry("2022-01-01", "3") + entry("2020-01-01", "1") + entry("2021-01-01", "2") +
+                  entry("2020-01-01", "7") + entry("2020-01-01", "8") + entry("2024-01-01", "5"));
     // After 3rd (cursor 3): 1st misses -> cursor 0; 2nd found (cursor 2); 1st misses
     // -> cursor 0; 1st found (8); 5th found.
     EXPECT_EQ(price.getInput(), (TMathVector{8.0, 2.0, 3.0, 0.0, 5.0}));
@@ -504,9 +508,9 @@ TEST_F(XmlImport, SeriesSearchRestartsFromTheFirstPeriodAfterAMiss) {
 }
 
 TEST_F(XmlImport, SeriesWarningOnlyForNonZeroDroppedValues) {
-    const TMathVectorProperty price = readPrice(entry("1999-01-01", "0") + entry("1999-06-01", "-0.0") +
-                                                entry("2021-1-01", "nan") + entry("2030-01-01", "6") +
-                                                entry("2021-01-01", "2"));
+    const TMathVectorProperty price =
+        readPrice(entry("1999-01-01", "0") + entry("1999-06-01", "-0.0") + entry("2021-1-01", "nan") +
+                  entry("2030-01-01", "6") + entry("2021-01-01", "2"));
     // Zeros outside the timeline warn of nothing; a date without the leading zero of
     // its month does not match; the NaN is the first non-zero drop and the only warning.
     EXPECT_EQ(price.getInput(), (TMathVector{0.0, 2.0, 0.0, 0.0, 0.0}));
@@ -563,11 +567,12 @@ TEST_F(XmlImport, MonetarySeriesIsScaledByTheDocumentsMoneyFactors) {
     // Factors of another length than the series: the vector size error, nothing read out of bounds.
     document.setMonetaryUnitFactor(TMathVector{1000.0, 1000.0});
     TMathVectorProperty shortFactors("capex");
-    EXPECT_EQ(foreignErrorOf([&] {
-                  read("<item><capex>" + entry("2020-01-01", "2") + "</capex></item>",
-                       [&](TTestImporter& importer, auto* item) { importer.readMonetarySeriesElement(item, shortFactors); });
-              }),
-              "size mismatch in operator *=");
+    EXPECT_EQ(
+        foreignErrorOf([&] {
+            read("<item><capex>" + entry("2020-01-01", "2") + "</capex></item>",
+                 [&](TTestImporter& importer, auto* item) { importer.readMonetarySeriesElement(item, shortFactors); });
+        }),
+        "size mismatch in operator *=");
     // Absent element: nothing is read, so nothing is scaled.
     TMathVectorProperty absent("capex");
     read("<item/>", [&](TTestImporter& importer, auto* item) { importer.readMonetarySeriesElement(item, absent); });
@@ -648,7 +653,9 @@ TEST_F(XmlImport, ArbitraryBytesNeverCrashTheParserOrTheReaders) {
         "\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"y\">]><root nodeId=\" P&amp;1 \">"
         "<!-- c --><rate value=\" 1.5e3 \"/><count value=\"12\"/><flag value=\"1\"/>"
         "<code value=\"2\"/><date date=\"2021-06-30\"/><name text=\"&#x41;&#66;\"/>"
-        "<price>" + entry("2020-01-01", "1") + entry("2022-01-01", "nan") + "</price>"
+        "<price>" +
+        entry("2020-01-01", "1") + entry("2022-01-01", "nan") +
+        "</price>"
         "<gas><![CDATA[x]]></gas><child><rate value=\"&lt;\"/></child></root>";
     std::mt19937 random(7);
     const char corruptions[] = "<>/=\"'&;#x!?-[]\0 \tdata value date 0123456789.e\xEF\xBB\xBF\xFF";
@@ -660,9 +667,15 @@ TEST_F(XmlImport, ArbitraryBytesNeverCrashTheParserOrTheReaders) {
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = random() % text.size();
             switch (random() % 3) {
-                case 0: text[at] = bytes[random() % bytes.size()]; break;
-                case 1: text.insert(at, 1, bytes[random() % bytes.size()]); break;
-                default: text.erase(at, 1 + random() % 8); break;
+                case 0:
+                    text[at] = bytes[random() % bytes.size()];
+                    break;
+                case 1:
+                    text.insert(at, 1, bytes[random() % bytes.size()]);
+                    break;
+                default:
+                    text.erase(at, 1 + random() % 8);
+                    break;
             }
         }
         if (text.empty()) {
@@ -674,7 +687,8 @@ TEST_F(XmlImport, ArbitraryBytesNeverCrashTheParserOrTheReaders) {
         try {
             importWith(fuzzed, text, [&](TTestImporter& importer, const TRapidXmlNode* root) {
                 for (const TRapidXmlNode* node = root; node != nullptr; node = node->next_sibling()) {
-                    for (const TRapidXmlNode* target : {node, static_cast<const TRapidXmlNode*>(node->first_node("child"))}) {
+                    for (const TRapidXmlNode* target :
+                         {node, static_cast<const TRapidXmlNode*>(node->first_node("child"))}) {
                         if (target == nullptr) {
                             continue;
                         }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <boost/lexical_cast.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+
+#include <boost/lexical_cast.hpp>
 
 #include "LibFoundation/XmlCore/NumberText.h"
 #include "XmlLayerSupport.h"
@@ -37,16 +37,16 @@ TEST(NumberText, DoublesAreWrittenAsPercentPoint17G) {
     // %g with precision 17: exponent form when the decimal exponent X < -4 or X >= 17,
     // trailing zeros removed, exponent of at least two digits.
     const Case cases[] = {
-        {0.1, "0.10000000000000001"},                // nearest double 0.1000000000000000055511...
-        {1.0 / 3.0, "0.33333333333333331"},          // nearest double 0.333333333333333314829...
+        {0.1, "0.10000000000000001"},        // nearest double 0.1000000000000000055511...
+        {1.0 / 3.0, "0.33333333333333331"},  // nearest double 0.333333333333333314829...
         {1500000.0, "1500000"},
-        {1e-5, "1.0000000000000001e-05"},            // X = -5; nearest double 1.00000000000000008180e-5
-        {1e-4, "0.0001"},                            // X = -4 stays fixed; 1.0000000000000000479e-4
+        {1e-5, "1.0000000000000001e-05"},  // X = -5; nearest double 1.00000000000000008180e-5
+        {1e-4, "0.0001"},                  // X = -4 stays fixed; 1.0000000000000000479e-4
         {2.5, "2.5"},
         {-2.5, "-2.5"},
         {1e20, "1e+20"},
-        {1e16, "10000000000000000"},                 // X = 16 < 17: fixed
-        {1e17, "1e+17"},                             // X = 17: exponent form
+        {1e16, "10000000000000000"},  // X = 16 < 17: fixed
+        {1e17, "1e+17"},              // X = 17: exponent form
         {0.0, "0"},
         {-0.0, "-0"},
         {100.0, "100"},
@@ -111,10 +111,10 @@ TEST(NumberText, RealNumberTextsAcceptedAsLexicalCastAcceptsThem) {
 }
 
 TEST(NumberText, RealNumberTextsRejected) {
-    const char* const texts[] = {"",     "+",     "-",        ".",         "e5",     "1e",      "1e+",    "1.5.2",
-                                 "1,5",  " 1",    "1 ",       "0x10",      "1e400",  "-1e400",  "infinit", "infinityx",
-                                 "nanx", "nan(",  "nan(1",    "1d",        "--1",    "+-1",     ".e1",    "1.5e3.2",
-                                 "1e5e3", "\xD9\xA3", "1\xA0", "one"};
+    const char* const texts[] = {"",        "+",         "-",       ".",     "e5",       "1e",    "1e+",
+                                 "1.5.2",   "1,5",       " 1",      "1 ",    "0x10",     "1e400", "-1e400",
+                                 "infinit", "infinityx", "nanx",    "nan(",  "nan(1",    "1d",    "--1",
+                                 "+-1",     ".e1",       "1.5e3.2", "1e5e3", "\xD9\xA3", "1\xA0", "one"};
     for (const char* text : texts) {
         double value = 12345.0;
         EXPECT_FALSE(parseDouble(text, value)) << text;
@@ -127,8 +127,8 @@ TEST(NumberText, IntegerTextsWithin32Bits) {
         const char* text;
         std::int32_t value;
     };
-    const Case accepted[] = {{"0", 0},   {"-0", 0}, {"+7", 7}, {"007", 7}, {"2147483647", INT32_MAX},
-                             {"-2147483648", INT32_MIN}};
+    const Case accepted[] = {
+        {"0", 0}, {"-0", 0}, {"+7", 7}, {"007", 7}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}};
     for (const auto& c : accepted) {
         std::int32_t value = 99;
         EXPECT_TRUE(parseInt32(c.text, value)) << c.text;

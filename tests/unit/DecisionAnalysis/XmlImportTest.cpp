@@ -45,7 +45,7 @@ protected:
     }
 
     // Parses text and calls read with its first top-level element.
-    void read(const std::string& text, TReader read) { importWith(document, text, std::move(read)); }
+    void read(const std::string& text, TReader reader) { importWith(document, text, std::move(reader)); }
 
     // The series property price read from a price element holding entries.
     TMathVectorProperty readPrice(const std::string& entries) {

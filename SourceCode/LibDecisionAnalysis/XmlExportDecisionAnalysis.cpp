@@ -39,6 +39,11 @@ const char* const DATA_ELEMENT = "data";
 const char* const DATE_ATTRIBUTE = "date";
 const char* const VALUE_ATTRIBUTE = "value";
 
+// Characters of a printed series entry besides its texts: <data date="" value=""/>
+// and <data value=""/>.
+constexpr std::size_t DATED_ENTRY_MARKUP_SIZE = 24;
+constexpr std::size_t UNDATED_ENTRY_MARKUP_SIZE = 16;
+
 // The figure written as the processing time.
 constexpr std::int32_t TIME_PROCESSING_VALUE = 0;
 
@@ -62,6 +67,8 @@ TXmlExportDecisionAnalysis::~TXmlExportDecisionAnalysis() = default;
 void TXmlExportDecisionAnalysis::exportDocument(std::string& outputTextString) {
     exportRoot();
     writeTimeProcessing();
+    // Grown once to about its final size rather than doubling while printing.
+    outputTextString.reserve(outputTextString.size() + m_printedSizeEstimate);
     rapidxml::print(std::back_inserter(outputTextString), m_rapidXmlDocument, rapidxml::print_no_indenting);
 }
 
@@ -105,11 +112,13 @@ char* TXmlExportDecisionAnalysis::copyText(std::string_view text) {
 }
 
 TRapidXmlNode* TXmlExportDecisionAnalysis::createElement(std::string_view name) {
+    m_printedSizeEstimate += 2 * name.size() + 5;  // <name></name>
     return m_rapidXmlDocument.allocate_node(rapidxml::node_element, copyText(name), nullptr, name.size(), 0);
 }
 
 void TXmlExportDecisionAnalysis::addAttribute(TRapidXmlNode* pRapidXMLNode, std::string_view name,
                                               std::string_view value) {
+    m_printedSizeEstimate += name.size() + value.size() + 4;  //  name="value"
     pRapidXMLNode->append_attribute(
         m_rapidXmlDocument.allocate_attribute(copyText(name), copyText(value), name.size(), value.size()));
 }
@@ -184,6 +193,7 @@ void TXmlExportDecisionAnalysis::writeSeriesProperty(TRapidXmlNode* pRapidXMLNod
         pData->append_attribute(
             m_rapidXmlDocument.allocate_attribute(DATE_ATTRIBUTE, copyText(label), 0, label.size()));
         const std::size_t length = formatDouble(value[i], number);
+        m_printedSizeEstimate += DATED_ENTRY_MARKUP_SIZE + label.size() + length;
         pData->append_attribute(m_rapidXmlDocument.allocate_attribute(
             VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
         pElement->append_node(pData);
@@ -199,6 +209,7 @@ void TXmlExportDecisionAnalysis::writeUndatedSeriesProperty(TRapidXmlNode* pRapi
     for (const double entry : mathVectorProperty.getValue()) {
         TRapidXmlNode* pData = m_rapidXmlDocument.allocate_node(rapidxml::node_element, DATA_ELEMENT);
         const std::size_t length = formatDouble(entry, number);
+        m_printedSizeEstimate += UNDATED_ENTRY_MARKUP_SIZE + length;
         pData->append_attribute(m_rapidXmlDocument.allocate_attribute(
             VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
         pElement->append_node(pData);

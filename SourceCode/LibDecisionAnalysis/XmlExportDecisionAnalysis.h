@@ -89,6 +89,10 @@ private:
     // The node must not be null and must belong to the output document.
     void requireInDocument(const TRapidXmlNode* pRapidXMLNode, const TErrorSite& nullNodeSite,
                            const TErrorSite& outsideSite) const;
+
+    // About the number of characters the nodes made by the writers print as (markup
+    // escapes aside), to size the output text once.
+    std::size_t m_printedSizeEstimate = 64;
 };
 
 }  // namespace Kestrava

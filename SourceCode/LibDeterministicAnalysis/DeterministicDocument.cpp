@@ -1,11 +1,20 @@
 #include "DeterministicDocument.h"
 
+#include <memory>
+
+#include "XMLImportDeterministicAnalysis.h"
+#include "XmlExportDeterministicAnalysis.h"
+
 namespace Kestrava {
 
-// The deterministic importer and exporter are not part of this build yet: an
-// import builds no analysis element, so the facade answers that none was found.
-void TDeterministicDocument::importFromXml(const std::string& /*xmlText*/) {}
+void TDeterministicDocument::importFromXml(const std::string& xmlText) {
+    const auto pImporter = std::make_unique<TXmlImportDeterministicAnalysis>(this);
+    pImporter->parse(xmlText);
+}
 
-void TDeterministicDocument::exportToXml(std::string& /*xmlText*/) {}
+void TDeterministicDocument::exportToXml(std::string& xmlText) {
+    const auto pExporter = std::make_unique<TXmlExportDeterministicAnalysis>(this);
+    pExporter->exportDocument(xmlText);
+}
 
 }  // namespace Kestrava

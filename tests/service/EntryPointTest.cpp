@@ -159,6 +159,42 @@ TEST(EntryPoints, FacadeChecksGiveTheSameAnswerThroughEveryEntryPoint) {
     }
 }
 
+TEST(EntryPoints, MalformedDeterministicInputIsAnUncoveredError) {
+    // Inputs that pass the facade's checks but are not well-formed XML: the parser's
+    // own error, answered with status -2, never a crash.
+    std::string deep = "<deterministicAnalysis version=\"1.0.0\">";
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<a>";
+    }
+    const std::string inputs[] = {
+        "<deterministicAnalysis version=\"1.0.0\">",
+        "<deterministicAnalysis version=\"1.0.0\"><portfolioCashflow></deterministicAnalysis",
+        "<deterministicAnalysis version=\"1.0.0\" nodeId=unquoted/>",
+        "<deterministicAnalysis version=\"1.0.0\"/><",
+        "<deterministicAnalysis version=\"1.0.0\">&#x110000;</deterministicAnalysis>",
+        "\xEF\xBB\xBF<deterministicAnalysis version=\"1.0.0\"><!-- </deterministicAnalysis>",
+        deep,
+    };
+    for (const auto& entry : ENTRY_POINTS) {
+        for (const std::string& input : inputs) {
+            SCOPED_TRACE(std::string(entry.name) + ": " + input.substr(0, 80));
+            const Answer answer = entry.call(input.c_str());
+            EXPECT_EQ(answer.status, -2);
+            EXPECT_EQ(answer.text, UNCOVERED_ANSWER);
+        }
+    }
+}
+
+TEST(EntryPoints, ByteOrderMarkInputIsParsedLikeThePlainText) {
+    for (const auto& entry : ENTRY_POINTS) {
+        SCOPED_TRACE(entry.name);
+        const Answer answer =
+            entry.call("\xEF\xBB\xBF<deterministicAnalysis version=\"1.0.0\"><a/></deterministicAnalysis>");
+        EXPECT_EQ(answer.status, -1);
+        EXPECT_EQ(answer.text, noAnalysisAnswer());
+    }
+}
+
 TEST(EntryPoints, NullInputIsTheLibrarysOwnError) {
     struct Case {
         const char* entry;

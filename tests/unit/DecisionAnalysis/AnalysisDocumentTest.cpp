@@ -1,0 +1,75 @@
+// The analysis documents: their initial state and the import and export they drive.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KestravaFacade.h"
+#include "LibDeterministicAnalysis/DeterministicDocument.h"
+#include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
+#include "LibSensitivityAnalysis/SensitivityDocument.h"
+#include "XmlLayerSupport.h"
+
+using namespace Kestrava;
+using namespace KestravaTest;
+
+TEST(AnalysisDocument, NewDocumentIsEmpty) {
+    const TDeterministicDocument document("deterministicDocument");
+    EXPECT_EQ(document.getName(), "deterministicDocument");
+    EXPECT_EQ(document.getOwnerDocument(), nullptr);
+    EXPECT_EQ(document.getParentNode(), nullptr);
+    EXPECT_EQ(document.getFirstChild(), nullptr);
+    EXPECT_TRUE(document.m_warningMessages.empty());
+    EXPECT_EQ(document.getStartTime(), TFrameworkDocument::TTimePoint{});
+    EXPECT_EQ(document.getEndTime(), TFrameworkDocument::TTimePoint{});
+    EXPECT_TRUE(document.getMonetaryUnitFactor().empty());
+    EXPECT_TRUE(document.getCashflowTimeline().empty());
+    EXPECT_TRUE(document.getCashflowPeriods().empty());
+    EXPECT_TRUE(document.getEvaluationWeights().empty());
+    EXPECT_TRUE(document.getDiscountFactors().empty());
+    EXPECT_TRUE(document.getInflationIndex().empty());
+    EXPECT_TRUE(document.m_version.empty());
+}
+
+TEST(AnalysisDocument, DeterministicImportParsesTheTextAndBuildsNoTreeYet) {
+    TDeterministicDocument document("deterministicDocument");
+    document.importFromXml(
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.0\">"
+        "<deterministicContext/><portfolioCashflow nodeId=\"P\"/></deterministicAnalysis>");
+    EXPECT_NE(document.getStartTime(), TFrameworkDocument::TTimePoint{});
+    EXPECT_EQ(document.getFirstChild(), nullptr);
+    expectError(exceptionOf([&] { document.getDecisionAnalysis(); }), "pointer with null memory address",
+                "SourceCode\\LibDecisionAnalysis\\DecisionDocument", 38, "pDecisionAnalysis == nullptr");
+}
+
+TEST(AnalysisDocument, DeterministicImportPassesParseErrorsUnchanged) {
+    TDeterministicDocument document("deterministicDocument");
+    EXPECT_THROW(document.importFromXml("<deterministicAnalysis version=\"1.0.0\"><a></deterministicAnalysis"),
+                 rapidxml::parse_error);
+    expectError(exceptionOf([&] { document.importFromXml(""); }), "input text xml data is empty", IMPORT_SOURCE, 38,
+                "inputTextString.empty()");
+}
+
+TEST(AnalysisDocument, DeterministicExportPrintsTheDeclarationAfterTheGivenText) {
+    TDeterministicDocument document("deterministicDocument");
+    std::string output = "x";
+    document.exportToXml(output);
+    EXPECT_EQ(output, "x<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+}
+
+TEST(AnalysisDocument, ProbabilisticAndSensitivityImportsStayEmpty) {
+    TProbabilisticDocument probabilistic("probabilisticDocument");
+    TSensitivityDocument sensitivity("sensitivityDocument");
+    EXPECT_NO_THROW(probabilistic.importFromXml("<probabilisticAnalysis version=\"1.0.0\"><unclosed>"));
+    EXPECT_NO_THROW(sensitivity.importFromXml("<sensitivityAnalysis version=\"1.0.0\"><unclosed>"));
+    EXPECT_EQ(probabilistic.getFirstChild(), nullptr);
+    EXPECT_EQ(sensitivity.getFirstChild(), nullptr);
+}
+
+TEST(AnalysisDocument, FacadeLetsTheParseErrorOfADeterministicInputPass) {
+    std::string output;
+    EXPECT_THROW(
+        executeEconomicAnalysis("<deterministicAnalysis version=\"1.0.0\"><a x=1/></deterministicAnalysis>", output),
+        rapidxml::parse_error);
+    EXPECT_TRUE(output.empty());
+}

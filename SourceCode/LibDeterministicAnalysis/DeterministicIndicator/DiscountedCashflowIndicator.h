@@ -7,10 +7,16 @@
 
 namespace Kestrava {
 
-// The 25 discounted (weighted, divided and discounted) totals of the cash flow that holds this
-// indicator's container ("discountedCashflowIndicator"): the 22 line totals, netPresentValue,
-// financialExposition and governmentTake of TAnalyticDiscountedCashflowIndicator
-// (volumes in millions, money in the input's money unit, the take a ratio).
+// The 25 discounted totals of the cash flow that holds this indicator's container
+// ("discountedCashflowIndicator"), those of TAnalyticDiscountedCashflowIndicator:
+//
+//   line total(s)       = 0.0 + sum over k of ((s(k) * w(k)) / d(k)) * DF(k)
+//   netPresentValue     = the line total of netCashflow
+//   financialExposition = min over k of c(k), c(k) = c(k-1) + x(k), x the netCashflow line
+//   governmentTake      = sum of the tax line / sum of the pre-tax line (0.0 when not finite)
+//
+// w the scope weights, d 1e6 for volumes (millions) and the document's money-unit
+// factor for money (the input's money unit), DF the document's discount factors.
 class TDiscountedCashflowIndicator : public TIndicatorElement {
 public:
     KESTRAVA_DEFAULT_TAG(TDiscountedCashflowIndicator, "discountedCashflowIndicator");

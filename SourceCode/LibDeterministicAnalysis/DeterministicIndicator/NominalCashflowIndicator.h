@@ -7,10 +7,15 @@
 
 namespace Kestrava {
 
-// The 25 undiscounted (weighted and divided) totals of the cash flow that holds this
-// indicator's container ("nominalCashflowIndicator"): the 22 line totals, netCashflow,
-// financialExposition and governmentTake of TAnalyticNominalCashflowIndicator
-// (volumes in millions, money in the input's money unit, the take a ratio).
+// The 25 undiscounted totals of the cash flow that holds this indicator's container
+// ("nominalCashflowIndicator"), those of TAnalyticNominalCashflowIndicator:
+//
+//   line total(s)       = 0.0 + sum over k of (s(k) * w(k)) / d(k)     (22 lines and netCashflow)
+//   financialExposition = min over k of c(k), c(k) = c(k-1) + x(k), x the netCashflow line
+//   governmentTake      = sum of the tax line / sum of the pre-tax line (0.0 when not finite)
+//
+// w the scope weights, d 1e6 for volumes (millions) and the document's money-unit
+// factor for money (the input's money unit).
 class TNominalCashflowIndicator : public TIndicatorElement {
 public:
     KESTRAVA_DEFAULT_TAG(TNominalCashflowIndicator, "nominalCashflowIndicator");

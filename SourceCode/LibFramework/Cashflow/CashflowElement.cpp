@@ -23,8 +23,7 @@ TXmlNode* findChildOfType(const TXmlNode& container, const std::type_info& type)
 TIndicatorElement* TCashflowElement::getIndicatorByType(const TXmlNode& container, const std::type_info& type) {
     auto* pIndicatorElement = dynamic_cast<TIndicatorElement*>(findChildOfType(container, type));
     if (pIndicatorElement == nullptr) {
-        throw TException(std::string(NULL_POINTER_ERROR) + " : " + getTypeName(type), SOURCE_FILE,
-                         INDICATOR_NOT_FOUND);
+        throw TException(std::string(NULL_POINTER_ERROR) + " : " + getTypeName(type), SOURCE_FILE, INDICATOR_NOT_FOUND);
     }
     return pIndicatorElement;
 }

@@ -23,7 +23,8 @@ public:
 
     // Nothing: a leaf.
     void createChildren() override;
-    // Every unlocked series back to zeros of the timeline's length (reports have no input).
+    // Every unlocked series back to its input, or zeros of the timeline's length without one
+    // (reports have none).
     void reset() override;
     // Every series from the account, in declared order (the argument is not used). No
     // cash flow above the container: TException "pointer with null memory address"

@@ -28,7 +28,8 @@ public:
 
     // Nothing: a leaf.
     void createChildren() override;
-    // Every unlocked series back to zeros of the timeline's length (reports have no input).
+    // Every unlocked series back to its input, or zeros of the timeline's length without one
+    // (reports have none).
     void reset() override;
     // Every line from the cash flow, in declared order, then cashflowDiscountFactor (the
     // argument is not used). No cash flow above the container: the calculator's

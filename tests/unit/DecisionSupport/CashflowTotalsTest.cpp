@@ -35,25 +35,25 @@ struct TLineRow {
     bool volume;
 };
 
-#define LINE_ROW(name, getter, discountedGetter, volume)                                                      \
-    {                                                                                                         \
-        &TGenericCashflow::name, &TAnalyticNominalCashflowIndicator::getter,                                  \
-            &TAnalyticDiscountedCashflowIndicator::discountedGetter, volume                                   \
+#define LINE_ROW(name, getter, discountedGetter, volume)                     \
+    {                                                                        \
+        &TGenericCashflow::name, &TAnalyticNominalCashflowIndicator::getter, \
+            &TAnalyticDiscountedCashflowIndicator::discountedGetter, volume  \
     }
 
 const TLineRow LINE_ROWS[] = {
     LINE_ROW(marketedOilVolumeBbl, getMarketedOilVolumeBbl, getMarketedOilVolumeBbl, true),
     LINE_ROW(marketedGasVolumeM3, getMarketedGasVolumeM3, getMarketedGasVolumeM3, true),
-    LINE_ROW(volumetricMarketedTotalVolumeBoe, getVolumetricMarketedTotalVolumeBoe,
-             getVolumetricMarketedTotalVolumeBoe, true),
+    LINE_ROW(volumetricMarketedTotalVolumeBoe, getVolumetricMarketedTotalVolumeBoe, getVolumetricMarketedTotalVolumeBoe,
+             true),
     LINE_ROW(economicMarketedTotalVolumeBoe, getEconomicMarketedTotalVolumeBoe, getEconomicMarketedTotalVolumeBoe,
              true),
     LINE_ROW(producedOilVolumeBbl, getProducedOilVolumeBbl, getProducedOilVolumeBbl, true),
     LINE_ROW(producedGasVolumeM3, getProducedGasVolumeM3, getProducedGasVolumeM3, true),
-    LINE_ROW(volumetricProducedTotalVolumeBoe, getVolumetricProducedTotalVolumeBoe,
-             getVolumetricProducedTotalVolumeBoe, true),
-    LINE_ROW(energeticProducedTotalVolumeBoe, getEnergeticProducedTotalVolumeBoe,
-             getEnergeticProducedTotalVolumeBoe, true),
+    LINE_ROW(volumetricProducedTotalVolumeBoe, getVolumetricProducedTotalVolumeBoe, getVolumetricProducedTotalVolumeBoe,
+             true),
+    LINE_ROW(energeticProducedTotalVolumeBoe, getEnergeticProducedTotalVolumeBoe, getEnergeticProducedTotalVolumeBoe,
+             true),
     LINE_ROW(directRevenue, getDirectRevenue, getDirectRevenue, false),
     LINE_ROW(indirectRevenue, getIndirectRevenue, getIndirectRevenue, false),
     LINE_ROW(investmentSignatureBonus, getInvestmentSignatureBonus, getInvestmentSignatureBonus, false),
@@ -251,22 +251,22 @@ TEST(CashflowTotals, VectorsOfOtherLengthsAreSizeErrors) {
         std::function<double(TCores&)> ask;
         const char* error;
     } cases[] = {
-        {"short weights", [](TReportTree& u, TCores&) { u.document.setEvaluationWeights(TMathVector{1.0, 1.0}); },
+        {"short weights",
+         [](TReportTree& u, TCores&) {
+             u.document.setEvaluationWeights(TMathVector{1.0, 1.0});
+         },
          [](TCores& c) { return c.nominal.getNetCashflow(); }, "size mismatch in operator *="},
         {"short money divisor", [](TReportTree&, TCores& c) { c.nominal.setMonetaryUnitDivisor(TMathVector{1.0}); },
          [](TCores& c) { return c.nominal.getFinancialExposition(); }, "size mismatch in operator /="},
         {"short discount factors", [](TReportTree& u, TCores&) { u.document.setDiscountFactors(TMathVector{1.0}); },
          [](TCores& c) { return c.discounted.getNetPresentValue(); }, "size mismatch in operator *="},
-        {"short income tax",
-         [](TReportTree& u, TCores&) { u.cashflow->incomeTaxPayment.setValue(TMathVector{1.0}); },
+        {"short income tax", [](TReportTree& u, TCores&) { u.cashflow->incomeTaxPayment.setValue(TMathVector{1.0}); },
          [](TCores& c) { return c.nominal.getGovernmentTake(); }, "size mismatch in operator +="},
         {"short credit", [](TReportTree& u, TCores&) { u.cashflow->creditTaxRecovery.setValue(TMathVector{1.0}); },
          [](TCores& c) { return c.discounted.getGovernmentTake(); }, "size mismatch in operator -="},
-        {"short residual value",
-         [](TReportTree& u, TCores&) { u.cashflow->residualValue.setValue(TMathVector{1.0}); },
+        {"short residual value", [](TReportTree& u, TCores&) { u.cashflow->residualValue.setValue(TMathVector{1.0}); },
          [](TCores& c) { return c.nominal.getGovernmentTake(); }, "size mismatch in operator +="},
-        {"short other expenses",
-         [](TReportTree& u, TCores&) { u.cashflow->otherExpenses.setValue(TMathVector{1.0}); },
+        {"short other expenses", [](TReportTree& u, TCores&) { u.cashflow->otherExpenses.setValue(TMathVector{1.0}); },
          [](TCores& c) { return c.nominal.getGovernmentTake(); }, "size mismatch in operator -="},
     };
     for (const auto& c : cases) {

@@ -114,7 +114,8 @@ TEST(InternalRateReturn, NetPresentValueAndDerivativeAtARate) {
     const TAnalyticProfitabilityIndicator core(t.cashflow);
     const TMathVector cashflow{-1000.0, 300.0, 900.0};
     const double t1 = 365.5 / 365.25;
-    EXPECT_TRUE(near(-1000.0 + 300.0 * std::pow(1.08, -t1) + 900.0 * std::pow(1.08, -2.0), core.npvAtRate(cashflow, 0.08)));
+    EXPECT_TRUE(
+        near(-1000.0 + 300.0 * std::pow(1.08, -t1) + 900.0 * std::pow(1.08, -2.0), core.npvAtRate(cashflow, 0.08)));
     EXPECT_TRUE(near(300.0 * -t1 * std::pow(1.08, -(t1 + 1.0)) + 900.0 * -2.0 * std::pow(1.08, -3.0),
                      core.npvDerivativeAtRate(cashflow, 0.08)));
 }
@@ -151,6 +152,6 @@ TEST(InternalRateReturn, DiscountedSumsAreWeightedAndDiscountedWithoutDivisor) {
 }
 
 TEST(InternalRateReturn, ANullCashflowIsRefused) {
-    expectError(exceptionOf([] { TAnalyticProfitabilityIndicator core(nullptr); }),
-                "pointer with null memory address", SOURCE, 24, "m_pGenericCashflow == nullptr");
+    expectError(exceptionOf([] { TAnalyticProfitabilityIndicator core(nullptr); }), "pointer with null memory address",
+                SOURCE, 24, "m_pGenericCashflow == nullptr");
 }

@@ -94,8 +94,8 @@ TEST(Payback, ANullCashflowOrAMissingContextIsRefused) {
                 SOURCE, 24, "m_pGenericCashflow == nullptr");
     TReportTree t;
     auto* bare = appendNew<TGenericCashflow>(t.portfolio, &t.document, "blockCashflow", "B");
-    expectError(exceptionOf([&] { TAnalyticPaybackIndicator core(bare); }), "pointer with null memory address",
-                SOURCE, 26, "m_pGenericContext == nullptr");
+    expectError(exceptionOf([&] { TAnalyticPaybackIndicator core(bare); }), "pointer with null memory address", SOURCE,
+                26, "m_pGenericContext == nullptr");
 }
 
 // Vectors of other lengths are size errors; a period list shorter than the series would be

@@ -95,7 +95,8 @@ TEST(CashflowIndicators, UnitDiscountFactorsGiveTheNominalValues) {
     discounted->calculate(0.0);
     EXPECT_EQ(discounted->netPresentValue.getValue(), nominal->netCashflow.getValue());
     EXPECT_EQ(discounted->directRevenue.getValue(), nominal->directRevenue.getValue());
-    EXPECT_EQ(discounted->energeticProducedTotalVolumeBoe.getValue(), nominal->energeticProducedTotalVolumeBoe.getValue());
+    EXPECT_EQ(discounted->energeticProducedTotalVolumeBoe.getValue(),
+              nominal->energeticProducedTotalVolumeBoe.getValue());
     EXPECT_EQ(discounted->financialExposition.getValue(), nominal->financialExposition.getValue());
     EXPECT_EQ(discounted->governmentTake.getValue(), nominal->governmentTake.getValue());
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+
+#include "../../LibDecisionAnalysis/FrameworkDocument.h"
+#include "../../LibDecisionAnalysis/GenericCashflow/GenericCashflow.h"
+#include "../../LibFoundation/XmlCore/Property.h"
+
+namespace Kestrava {
+
+// The money lines of the account reports: each period of an account series weighted
+// by the scope weight and divided by the money-unit factor,
+//
+//   line(k) = (a(k) * w(k)) / m(k)
+//
+// with w the document's evaluation weights and m its money-unit factors (always
+// divided; an empty factor vector is a size error).
+namespace AccountReportLines {
+
+// value := (value * w) / m in place. A w of another length fails with "size mismatch
+// in operator *=" leaving the value as it was, an m of another length with "size
+// mismatch in operator /=" leaving the weighted value, as the element-wise steps would.
+void scaleMoneyLine(TMathVector& value, const TFrameworkDocument& document);
+
+// line := a copy of source, then scaleMoneyLine. A locked line fails first with
+// "Cannot modify a locked property.".
+void storeMoneyLine(TMathVectorProperty& line, const TMathVector& source, const TFrameworkDocument& document);
+
+// One report series and the account series of the same name that it shows.
+template <class TReport, class TAccount>
+struct TAccountRow {
+    TMathVectorProperty TReport::*line;
+    TMathVectorProperty TAccount::*source;
+};
+
+// storeMoneyLine of every row, in order.
+template <class TReport, class TAccount, std::size_t N>
+void storeMoneyLines(TReport& report, const TAccount& account, const TAccountRow<TReport, TAccount> (&rows)[N],
+                     const TFrameworkDocument& document) {
+    for (const TAccountRow<TReport, TAccount>& row : rows) {
+        storeMoneyLine(report.*row.line, (account.*row.source).getValue(), document);
+    }
+}
+
+// The cash flow above the report's container; null (no cash flow there) raises
+// TException "pointer with null memory address" with the report's source, line and
+// the condition "pGenericCashflow == nullptr".
+TGenericCashflow& getReportedCashflow(const TXmlNode& report, const char* sourceFile, const TErrorSite& site);
+
+}  // namespace AccountReportLines
+
+}  // namespace Kestrava

@@ -140,8 +140,9 @@ const FacadeCase FACADE_CASES[] = {
     {"letter case of the root name", "<DeterministicAnalysis version=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
     {"line feed after the root name", "<deterministicAnalysis\nversion=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
     {"deterministic with declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.1\"/>",
-     noAnalysisAnswer()},
-    {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>", noAnalysisAnswer()},
+     noDeterministicContextAnswer()},
+    {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>",
+     noDeterministicContextAnswer()},
     {"sensitivity", "<sensitivityAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
     {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
 };
@@ -191,7 +192,7 @@ TEST(EntryPoints, ByteOrderMarkInputIsParsedLikeThePlainText) {
         const Answer answer =
             entry.call("\xEF\xBB\xBF<deterministicAnalysis version=\"1.0.0\"><a/></deterministicAnalysis>");
         EXPECT_EQ(answer.status, -1);
-        EXPECT_EQ(answer.text, noAnalysisAnswer());
+        EXPECT_EQ(answer.text, noDeterministicContextAnswer());
     }
 }
 
@@ -237,7 +238,7 @@ TEST(EntryPoints, TextFilePathsAndFiles) {
     // An existing output file is truncated; the answer has no terminating NUL.
     writeFile(out, std::string(5000, 'x'));
     EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), out.c_str()), -1);
-    EXPECT_EQ(readFile(out), noAnalysisAnswer());
+    EXPECT_EQ(readFile(out), noDeterministicContextAnswer());
 
     // An output file that cannot be opened: nothing is handed back.
     EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), tempPath("no-such-folder/out.xml").c_str()), -3);

@@ -26,4 +26,11 @@ inline std::string noAnalysisAnswer() {
                        "pDecisionAnalysis == nullptr");
 }
 
+// The answer of a deterministic input whose root element holds no "deterministicContext".
+inline std::string noDeterministicContextAnswer() {
+    return errorAnswer("element markup not found: deterministicContext",
+                       "SourceCode\\LibDeterministicAnalysis\\XMLImportDeterministicAnalysis", 57,
+                       "pRapidXMLChildNode == nullptr");
+}
+
 }  // namespace KestravaTest

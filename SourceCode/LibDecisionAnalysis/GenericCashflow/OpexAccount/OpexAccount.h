@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include <string>
 
 #include "../../../LibFramework/AccountElement.h"
@@ -13,6 +14,8 @@ namespace Kestrava {
 //               + sum over variable items (expectedValue)
 class TOpexAccount : public TAccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TOpexAccount, "opexAccount");
+
     TOpexAccount(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TOpexAccount() override;
 

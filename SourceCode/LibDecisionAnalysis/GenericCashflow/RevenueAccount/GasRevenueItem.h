@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include <string>
 
 #include "ProductRevenueItem.h"
@@ -29,6 +30,8 @@ namespace Kestrava {
 // infinite or not-a-number entry by 0.
 class TGasRevenueItem : public TProductRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TGasRevenueItem, "gasRevenueItem");
+
     TGasRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TGasRevenueItem() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include <string>
 
 #include "ProductRevenueItem.h"
@@ -18,6 +19,8 @@ namespace Kestrava {
 //   direct revenue   = marketed volume * b * oilMarketPrice * FX
 class TOilRevenueItem : public TProductRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TOilRevenueItem, "oilRevenueItem");
+
     TOilRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TOilRevenueItem() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include <string>
 
 #include "../../../../LibFramework/AccountElement.h"
@@ -18,6 +19,8 @@ namespace Brazil {
 // at level 0. Scaling requires both partnership series to sum to 0.
 class TDirectTaxAccount : public TAccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TDirectTaxAccount, "directTaxAccount");
+
     TDirectTaxAccount(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TDirectTaxAccount() override;
 

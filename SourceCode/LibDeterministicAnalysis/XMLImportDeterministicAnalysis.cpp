@@ -151,6 +151,17 @@ void requireInput(bool hasInput, const std::string& message, const TErrorSite& s
     }
 }
 
+// A production project under production sharing must give its producing wells.
+void requireProducerWells(const Brazil::TProductionSharingTaxAccount& account) {
+    const TProjectContext* pProjectContext = account.getParentNode()->getChild<TProjectContext>();
+    const std::uint32_t projectType = pProjectContext->projectEnumValue.getValue();
+    if ((projectType == 2 || projectType == 3) && !(account.producerWellsNumber.getInput().sum() > 0.0)) {
+        const auto* pProject = static_cast<const TFrameworkElement*>(account.getParentNode());
+        throw TException(prefixOf(*pProject) + PREMISE_NOT_INFORMED + "'Número de Poços Produtores'", SOURCE_FILE,
+                         NO_PRODUCER_WELLS);
+    }
+}
+
 std::string emptyAttributeMessage(const std::string& name) { return std::string(EMPTY_ATTRIBUTE_ERROR) + " : " + name; }
 
 }  // namespace
@@ -563,6 +574,9 @@ void TXmlImportDeterministicAnalysis::importProjectCashflow(const TRapidXmlNode*
     }
     if (const TRapidXmlNode* pElement = findChildElement(pRapidXMLNode, pPetroleumTaxAccount->getName().c_str())) {
         importPetroleumTaxAccount(pElement, pPetroleumTaxAccount);
+    } else if (typeid(*pPetroleumTaxAccount) == typeid(Brazil::TProductionSharingTaxAccount)) {
+        // Without its element the account has no producing wells either: the same check.
+        requireProducerWells(*static_cast<Brazil::TProductionSharingTaxAccount*>(pPetroleumTaxAccount));
     }
 
     if (const TRapidXmlNode* pElement =
@@ -627,13 +641,7 @@ void TXmlImportDeterministicAnalysis::importPetroleumTaxAccount(const TRapidXmlN
     } else if (type == typeid(Brazil::TProductionSharingTaxAccount)) {
         auto* pSharing = static_cast<Brazil::TProductionSharingTaxAccount*>(pAccount);
         readSeriesElement(pRapidXMLNode, pSharing->producerWellsNumber);
-        const TProjectContext* pProjectContext = pAccount->getParentNode()->getChild<TProjectContext>();
-        const std::uint32_t projectType = pProjectContext->projectEnumValue.getValue();
-        if ((projectType == 2 || projectType == 3) && !(pSharing->producerWellsNumber.getInput().sum() > 0.0)) {
-            const auto* pProject = static_cast<const TFrameworkElement*>(pAccount->getParentNode());
-            throw TException(prefixOf(*pProject) + PREMISE_NOT_INFORMED + "'Número de Poços Produtores'",
-                             SOURCE_FILE, NO_PRODUCER_WELLS);
-        }
+        requireProducerWells(*pSharing);
         readMonetarySeriesElement(pRapidXMLNode, pSharing->recoveryIncreaseDeltaCostOil);
         readMonetarySeriesElement(pRapidXMLNode, pSharing->recoveryDecreaseDeltaCostOil);
     }

@@ -65,8 +65,10 @@ void TProgramContext::update() {
             pCashflowElement = pChild->nodeId.getValue() == id ? pChild : pChild->findCashflowElementById(id);
         }
         if (pCashflowElement == nullptr) {
-            throw TException("[" + nodeId.getValue() + "] " + "A program item has not been informed: (nodeId: " + id +
-                                 ")",
+            // The message names the program (the context itself carries no identifier).
+            const auto* pProgramCashflow = static_cast<const TFrameworkElement*>(pProgram);
+            throw TException("[" + pProgramCashflow->nodeId.getValue() + "] " +
+                                 "A program item has not been informed: (nodeId: " + id + ")",
                              SOURCE_FILE, ITEM_NOT_FOUND);
         }
         auto* pGenericCashflow = dynamic_cast<TGenericCashflow*>(pCashflowElement);

@@ -46,17 +46,20 @@ inline std::string applyEdits(std::string text, const std::vector<TEdit>& edits)
     return text;
 }
 
-// A yearly series element from 2020 on (numbers written in the classic locale).
-inline std::string yearlySeries(const std::string& name, const std::vector<double>& values) {
+// The data entries of a yearly series from 2020 on (numbers written in the classic locale).
+inline std::string yearlyData(const std::vector<double>& values) {
     std::ostringstream xml;
     xml.imbue(std::locale::classic());
     xml.precision(17);
-    xml << "<" << name << ">";
     for (std::size_t i = 0; i < values.size(); ++i) {
         xml << "<data date=\"" << 2020 + i << "-01-01\" value=\"" << values[i] << "\"/>";
     }
-    xml << "</" << name << ">";
     return xml.str();
+}
+
+// A yearly series element from 2020 on.
+inline std::string yearlySeries(const std::string& name, const std::vector<double>& values) {
+    return "<" + name + ">" + yearlyData(values) + "</" + name + ">";
 }
 
 // An imported analysis.

@@ -199,8 +199,7 @@ void TXmlImportDeterministicAnalysis::importDeterministicAnalysis(const TRapidXm
         throw TException(std::string(ELEMENT_NOT_FOUND_ERROR) + ": " + portfolioTag, SOURCE_FILE, NO_PORTFOLIO);
     }
     if (nPortfolioCashflow > 1) {
-        throw TException(std::string(TOO_MANY_ELEMENTS_ERROR) + ": " + portfolioTag, SOURCE_FILE,
-                         TOO_MANY_PORTFOLIOS);
+        throw TException(std::string(TOO_MANY_ELEMENTS_ERROR) + ": " + portfolioTag, SOURCE_FILE, TOO_MANY_PORTFOLIOS);
     }
 
     forEachChildElement(pRapidXMLNode, getDefaultTag<TProgramCashflow>(), [&](const TRapidXmlNode* pElement) {
@@ -223,9 +222,9 @@ void TXmlImportDeterministicAnalysis::importDeterministicContext(const TRapidXml
                  NO_MONETARY_UNIT_FACTOR);
     // A factor of 0 or below would turn every money figure into not-a-number.
     if (c.monetaryUnitFactor.getValue() <= 0) {
-        throw TException(std::string(DOMAIN_ERROR) + " : " + c.monetaryUnitFactor.getName() +
-                             MONETARY_UNIT_FACTOR_MESSAGE,
-                         SOURCE_FILE, MONETARY_UNIT_FACTOR_NOT_POSITIVE);
+        throw TException(
+            std::string(DOMAIN_ERROR) + " : " + c.monetaryUnitFactor.getName() + MONETARY_UNIT_FACTOR_MESSAGE,
+            SOURCE_FILE, MONETARY_UNIT_FACTOR_NOT_POSITIVE);
     }
     readIntElement(pRapidXMLNode, c.timeHorizonLength);
     readIntElement(pRapidXMLNode, c.timePeriodLength);
@@ -254,8 +253,7 @@ void TXmlImportDeterministicAnalysis::importDeterministicContext(const TRapidXml
     requireInput(c.partnershipAnalysisEnumValue.hasInput(),
                  emptyAttributeMessage(c.partnershipAnalysisEnumValue.getName()), NO_PARTNERSHIP_ANALYSIS);
     readEnumElement(pRapidXMLNode, c.incomeTaxEnumValue);
-    requireInput(c.incomeTaxEnumValue.hasInput(), emptyAttributeMessage(c.incomeTaxEnumValue.getName()),
-                 NO_INCOME_TAX);
+    requireInput(c.incomeTaxEnumValue.hasInput(), emptyAttributeMessage(c.incomeTaxEnumValue.getName()), NO_INCOME_TAX);
     readDoubleElement(pRapidXMLNode, c.incomeTaxRate);
     readDoubleElement(pRapidXMLNode, c.socialContributionTaxRate);
     readDateElement(pRapidXMLNode, c.evaluationDate);
@@ -299,8 +297,8 @@ void TXmlImportDeterministicAnalysis::importPortfolioCashflow(const TRapidXmlNod
     readTextElement(pContextElement, pContext->portfolioDescription);
     readDoubleElement(pContextElement, pContext->minimumAttractiveRateReturn);
     requireInput(pContext->minimumAttractiveRateReturn.hasInput(),
-                 prefixOf(*pPortfolioCashflow) + premiseMessage("Taxa Mínima de Atratividade",
-                                                                pContext->minimumAttractiveRateReturn.getName()),
+                 prefixOf(*pPortfolioCashflow) +
+                     premiseMessage("Taxa Mínima de Atratividade", pContext->minimumAttractiveRateReturn.getName()),
                  NO_MINIMUM_ATTRACTIVE_RATE);
 
     importPortfolioChildren(pRapidXMLNode, pPortfolioCashflow);
@@ -327,8 +325,7 @@ void TXmlImportDeterministicAnalysis::importSubportfolioCashflow(const TRapidXml
                                                                  TSubportfolioCashflow* pSubportfolioCashflow) {
     readStringAttribute(pRapidXMLNode, pSubportfolioCashflow->nodeId);
     readStringAttribute(pRapidXMLNode, pSubportfolioCashflow->nodeLabel);
-    requireNodeId(*pSubportfolioCashflow,
-                  "Não foi informado o atributo 'nodeId' da componente 'pSubportfolioCashflow'",
+    requireNodeId(*pSubportfolioCashflow, "Não foi informado o atributo 'nodeId' da componente 'pSubportfolioCashflow'",
                   SUBPORTFOLIO_WITHOUT_ID);
 
     TSubportfolioContext* pContext = pSubportfolioCashflow->getChild<TSubportfolioContext>();
@@ -514,7 +511,8 @@ void TXmlImportDeterministicAnalysis::importProgramContext(const TRapidXmlNode* 
                                                            TProgramContext* pProgramContext) {
     readTextElement(pRapidXMLNode, pProgramContext->programName);
     readTextElement(pRapidXMLNode, pProgramContext->programDescription);
-    if (const TRapidXmlNode* pGroup = findChildElement(pRapidXMLNode, pProgramContext->programGroup.getName().c_str())) {
+    if (const TRapidXmlNode* pGroup =
+            findChildElement(pRapidXMLNode, pProgramContext->programGroup.getName().c_str())) {
         std::vector<std::string> ids;
         forEachChildElement(pGroup, "programItem", [&](const TRapidXmlNode* pItem) {
             if (const TRapidXmlAttribute* pId = pItem->first_attribute("nodeId")) {
@@ -579,9 +577,9 @@ void TXmlImportDeterministicAnalysis::importProjectCashflow(const TRapidXmlNode*
         requireProducerWells(*static_cast<Brazil::TProductionSharingTaxAccount*>(pPetroleumTaxAccount));
     }
 
-    if (const TRapidXmlNode* pElement =
-            findChildElement(pRapidXMLNode, getDefaultTag<Brazil::TDirectTaxAccount>())) {
-        readMonetarySeriesElement(pElement, pProjectCashflow->getChild<Brazil::TDirectTaxAccount>()->deductionOtherIncomeTax);
+    if (const TRapidXmlNode* pElement = findChildElement(pRapidXMLNode, getDefaultTag<Brazil::TDirectTaxAccount>())) {
+        readMonetarySeriesElement(pElement,
+                                  pProjectCashflow->getChild<Brazil::TDirectTaxAccount>()->deductionOtherIncomeTax);
         // The indirect tax account shares the element's tag; the input gives it nothing to read.
         pProjectCashflow->getChild<Brazil::TIndirectTaxAccount>();
     }
@@ -636,8 +634,8 @@ void TXmlImportDeterministicAnalysis::importPetroleumTaxAccount(const TRapidXmlN
                                                                 TPetroleumTaxAccount* pAccount) {
     const std::type_info& type = typeid(*pAccount);
     if (type == typeid(Brazil::TConcessionTaxAccount)) {
-        readMonetarySeriesElement(pRapidXMLNode,
-                                  static_cast<Brazil::TConcessionTaxAccount*>(pAccount)->deductionOtherSpecialParticipation);
+        readMonetarySeriesElement(
+            pRapidXMLNode, static_cast<Brazil::TConcessionTaxAccount*>(pAccount)->deductionOtherSpecialParticipation);
     } else if (type == typeid(Brazil::TProductionSharingTaxAccount)) {
         auto* pSharing = static_cast<Brazil::TProductionSharingTaxAccount*>(pAccount);
         readSeriesElement(pRapidXMLNode, pSharing->producerWellsNumber);
@@ -783,7 +781,8 @@ void TXmlImportDeterministicAnalysis::importExpenseAccount(const TRapidXmlNode* 
         readBoolElement(pElement, pItem->enableDeductionPetroleumTax);
     });
     readMonetarySeriesElement(pRapidXMLNode, pExpenseAccount->otherGovernmentObligation);
-    if (const TRapidXmlNode* pElement = findChildElement(pRapidXMLNode, getDefaultTag<Brazil::TLocalContentPenalty>())) {
+    if (const TRapidXmlNode* pElement =
+            findChildElement(pRapidXMLNode, getDefaultTag<Brazil::TLocalContentPenalty>())) {
         auto* pPenalty = createChildNode<Brazil::TLocalContentPenalty>(pExpenseAccount, "");
         readMonetarySeriesElement(pElement, pPenalty->explorationPhase);
         readMonetarySeriesElement(pElement, pPenalty->wellsConstruction);

@@ -1,6 +1,7 @@
 // The exported functions, called through the shared library.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -8,8 +9,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 #include "AnswerForms.h"
 #include "KestravaService.h"
@@ -139,7 +138,8 @@ const FacadeCase FACADE_CASES[] = {
     {"version checked before the root name", "<somethingElse version=\"9.9.9\"/>", versionError("9.9")},
     {"letter case of the root name", "<DeterministicAnalysis version=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
     {"line feed after the root name", "<deterministicAnalysis\nversion=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
-    {"deterministic with declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.1\"/>",
+    {"deterministic with declaration",
+     "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.1\"/>",
      noDeterministicContextAnswer()},
     {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>",
      noDeterministicContextAnswer()},
@@ -203,7 +203,7 @@ TEST(EntryPoints, NullInputIsTheLibrarysOwnError) {
         const char* condition;
     };
     const Case cases[] = {
-        {"TextFile", 40, "pInputTextFile == nullptr"}, {"AnsiC", 95, "pInputCharBuffer == nullptr"},
+        {"TextFile", 40, "pInputTextFile == nullptr"},  {"AnsiC", 95, "pInputCharBuffer == nullptr"},
         {"DotNet", 159, "pInputAnsiString == nullptr"}, {"BSTR", 215, "pInputBufferXML == nullptr"},
         {"VBA", 270, "pInputBufferXML == nullptr"},
     };

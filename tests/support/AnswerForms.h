@@ -8,8 +8,8 @@ namespace KestravaTest {
 
 inline std::string errorAnswer(const std::string& what, const std::string& file, int line,
                                const std::string& condition = "") {
-    std::string xml = "<exception><what>" + what + "</what><file>" + file + "</file><line>" + std::to_string(line) +
-                      "</line>";
+    std::string xml =
+        "<exception><what>" + what + "</what><file>" + file + "</file><line>" + std::to_string(line) + "</line>";
     if (!condition.empty()) {
         xml += "<condition>" + condition + "</condition>";
     }

@@ -70,7 +70,8 @@ void TBlockCashflow::addSignatureBonus() {
 void TBlockCashflow::addSignatureBonusToIncomeTax() {
     const TDecisionContext* pDecisionContext = getContext<TDecisionContext>();
     const TCapexAccount* pCapexAccount = getChild<TCapexAccount>();
-    Brazil::TIncomeTaxRegime* pIncomeTaxRegime = getAncestor<TPortfolioCashflow>()->getChild<Brazil::TIncomeTaxRegime>();
+    Brazil::TIncomeTaxRegime* pIncomeTaxRegime =
+        getAncestor<TPortfolioCashflow>()->getChild<Brazil::TIncomeTaxRegime>();
     const TMathVector& bonus = pCapexAccount->investmentSignatureBonus.getValue();
     TMathVector& regimeBonus = pIncomeTaxRegime->m_signatureBonus;
     const std::uint32_t partnership = pDecisionContext->partnershipAnalysisEnumValue.getValue();

@@ -40,7 +40,7 @@ void TProgramContext::reset() {
     resetProperty(programDescription);
     if (!programGroup.isLocked()) {
         programGroup.setValue(!programGroup.getInput().empty() ? programGroup.getInput()
-                                                                : std::vector<std::string>(getTimelineSize()));
+                                                               : std::vector<std::string>(getTimelineSize()));
     }
 }
 

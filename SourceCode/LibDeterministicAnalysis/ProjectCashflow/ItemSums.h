@@ -44,8 +44,7 @@ void addSeriesSum(const TAccountElement& account, TMathVectorProperty T::*series
 }
 
 template <class T>
-void addValueSum(const TAccountElement& account, TMathVector (T::*valueFunction)() const,
-                 TMathVectorProperty& target) {
+void addValueSum(const TAccountElement& account, TMathVector (T::*valueFunction)() const, TMathVectorProperty& target) {
     TMathVector& value = target.getValueForUpdate();
     value += account.sumItemValues<T>(valueFunction);
 }

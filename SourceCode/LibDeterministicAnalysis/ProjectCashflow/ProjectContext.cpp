@@ -1,7 +1,6 @@
 #include "ProjectContext.h"
 
 #include <algorithm>
-
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "LibDecisionAnalysis/FrameworkDocument.h"

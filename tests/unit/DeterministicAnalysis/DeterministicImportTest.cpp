@@ -63,19 +63,23 @@ TEST(DeterministicImport, TreeHasTheContextThePortfolioThenThePrograms) {
 TEST(DeterministicImport, FirstRegimeKindWinsAndCodesAreUpperCased) {
     // Production sharing written before concession: the concession regime is taken.
     TImported concession(applyEdits(readFixture("deterministic-base.xml"),
-                                    {{CONCESSION, "<productionSharingTaxRegime><biddingRoundCode text=\"bad\"/>"
-                                                  "</productionSharingTaxRegime>" + CONCESSION}}));
+                                    {{CONCESSION,
+                                      "<productionSharingTaxRegime><biddingRoundCode text=\"bad\"/>"
+                                      "</productionSharingTaxRegime>" +
+                                          CONCESSION}}));
     auto* context = concession.find("B1")->getChild<TBlockContext>();
     EXPECT_NE(dynamic_cast<Brazil::TConcessionTaxRegime*>(context->findPetroleumTaxRegime()), nullptr);
     EXPECT_EQ(context->findChild<Brazil::TProductionSharingTaxRegime>(), nullptr);
     EXPECT_EQ(context->getChild<Brazil::TConcessionTaxRegime>()->governmentRoyaltyRate.getValue(), 0.1);
 
-    TImported sharing(applyEdits(
-        readFixture("deterministic-base.xml"),
-        {{CONCESSION, "<productionSharingTaxRegime><biddingRoundCode text=\" r1 \"/></productionSharingTaxRegime>"
-                      "<indirectTaxRegime><indirectTaxIcmsRate value=\"0.18\"/></indirectTaxRegime>"},
-         {"</expenseAccount>", "</expenseAccount><productionSharingTaxAccount>" +
-                                   yearlySeries("producerWellsNumber", {2, 2, 2, 2}) + "</productionSharingTaxAccount>"}}));
+    TImported sharing(
+        applyEdits(readFixture("deterministic-base.xml"),
+                   {{CONCESSION,
+                     "<productionSharingTaxRegime><biddingRoundCode text=\" r1 \"/></productionSharingTaxRegime>"
+                     "<indirectTaxRegime><indirectTaxIcmsRate value=\"0.18\"/></indirectTaxRegime>"},
+                    {"</expenseAccount>", "</expenseAccount><productionSharingTaxAccount>" +
+                                              yearlySeries("producerWellsNumber", {2, 2, 2, 2}) +
+                                              "</productionSharingTaxAccount>"}}));
     auto* sharingContext = sharing.find("B1")->getChild<TBlockContext>();
     const auto* regime = sharingContext->getChild<Brazil::TProductionSharingTaxRegime>();
     EXPECT_EQ(regime->biddingRoundCode.getValue(), "R1");
@@ -92,11 +96,11 @@ TEST(DeterministicImport, ItemsAreGroupedByKindInDocumentOrderWithTheirConversio
           "<otherRevenueItem nodeId=\"OTHER\"><otherMarketPrice><data date=\"2020-01-01\" value=\"3\"/>"
           "</otherMarketPrice></otherRevenueItem>"
           "<gasRevenueItem nodeId=\"GAS\">" +
-              yearlySeries("producedGasRate", {1.5, 0, 0, 0}) +
-              "</gasRevenueItem><oilRevenueItem nodeId=\"P1-OIL\">"},
+              yearlySeries("producedGasRate", {1.5, 0, 0, 0}) + "</gasRevenueItem><oilRevenueItem nodeId=\"P1-OIL\">"},
          {"<oilMarketPrice><data date=\"2020-01-01\" value=\"50\"/></oilMarketPrice>",
           yearlySeries("oilMarketPrice", {0, 60, 0, 65})},
-         {"</revenueAccount>", "</revenueAccount><revenueAccount><oilRevenueItem nodeId=\"IGNORED\"/></revenueAccount>"},
+         {"</revenueAccount>",
+          "</revenueAccount><revenueAccount><oilRevenueItem nodeId=\"IGNORED\"/></revenueAccount>"},
          {"<depreciationMethod value=\"0\"/>", "<depreciationMethod value=\"1\"/>"}}));
     const auto* revenue = tree.find("P1")->getChild<TRevenueAccount>();
     std::vector<std::string> ids;

@@ -39,8 +39,7 @@ std::string oilProject(const std::string& id, int type, const std::string& dates
 }
 
 std::string field(const std::string& id, const std::string& projects) {
-    return "<fieldCashflow nodeId=\"" + id +
-           "\"><fieldContext><commercialDeclarationDate date=\"2020-06-01\"/>" +
+    return "<fieldCashflow nodeId=\"" + id + "\"><fieldContext><commercialDeclarationDate date=\"2020-06-01\"/>" +
            yearlySeries("fieldWorkingInterest", {1, 1, 1, 1}) + "</fieldContext>" + projects + "</fieldCashflow>";
 }
 
@@ -80,8 +79,9 @@ TEST(Hierarchy, BlockRegimeAccumulatesInCalculationOrderAndRestartsAfterEachFiel
     // volumetric production as the project saw it (in the periods where it produces):
     //   P0: P0 alone; P1: P0 + P1 (no reset before a field); P2: P2 alone (reset after F1);
     //   P3: P3 alone (reset after F2).
-    TImported tree(withBlockChildren(oilProject("P0", 1, "", 20) + field("F1", oilProject("P1", 3, PRODUCTION_DATES, 10)) +
-                                     field("F2", oilProject("P2", 3, PRODUCTION_DATES, 5)) + oilProject("P3", 1, "", 1)));
+    TImported tree(
+        withBlockChildren(oilProject("P0", 1, "", 20) + field("F1", oilProject("P1", 3, PRODUCTION_DATES, 10)) +
+                          field("F2", oilProject("P2", 3, PRODUCTION_DATES, 5)) + oilProject("P3", 1, "", 1)));
     tree.run();
     EXPECT_TRUE(nearSeries(boe(tree, "P0"), productionBase(tree, "P0")));
     // P1 starts in 2021: its base is 0 in 2020, where only P0 produces.
@@ -122,7 +122,8 @@ TEST(Hierarchy, ImportAppendsOnePetroleumTaxAccountPerProjectFieldAndBlock) {
     std::vector<std::string> owners;
     std::function<void(TXmlNode*)> walk = [&](TXmlNode* node) {
         for (TXmlNode* child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-            if (dynamic_cast<Brazil::TConcessionTaxAccount*>(child) != nullptr && node->getName() != "portfolioCashflow") {
+            if (dynamic_cast<Brazil::TConcessionTaxAccount*>(child) != nullptr &&
+                node->getName() != "portfolioCashflow") {
                 ++accounts;
                 owners.push_back(static_cast<TFrameworkElement*>(node)->nodeId.getValue());
                 EXPECT_EQ(child->getName(), "concessionTaxAccount");

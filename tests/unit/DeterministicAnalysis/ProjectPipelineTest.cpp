@@ -46,14 +46,6 @@ std::vector<double> minus(const std::vector<double>& a, const std::vector<double
     return v;
 }
 
-std::vector<double> scaled(const std::vector<double>& a, double s) {
-    std::vector<double> v;
-    for (double x : a) {
-        v.push_back(x * s);
-    }
-    return v;
-}
-
 }  // namespace
 
 TEST(ProjectPipeline, ProductionAndExplorationProjectsWithoutPartnership) {
@@ -90,8 +82,7 @@ TEST(ProjectPipeline, ProductionAndExplorationProjectsWithoutPartnership) {
     EXPECT_TRUE(nearSeries({0, 0, 30, 30}, d2->deductionTangibleDepreciationExplorationPhase.getValue()));
 
     // Field = P1 + P2; block = field with the bonus 10 of 2020; portfolio = block.
-    const std::vector<double> fieldNet =
-        minus(minus(p1Revenue(), {1105, 100, 100, 100}), {200, 300, 0, 0});
+    const std::vector<double> fieldNet = minus(minus(p1Revenue(), {1105, 100, 100, 100}), {200, 300, 0, 0});
     EXPECT_TRUE(nearSeries(fieldNet, tree.find("F1")->netCashflow.getValue()));
     auto* block = tree.find("B1");
     EXPECT_TRUE(nearSeries({10, 0, 0, 0}, block->investmentSignatureBonus.getValue()));
@@ -121,17 +112,17 @@ TEST(ProjectPipeline, WorkingInterestAndPartnershipModes) {
     const Case cases[] = {{1, 0.75 * 0.8, 0.75, 7, 3}, {2, 1.0 - 0.75 * 0.8, 1.0 - 0.75, 3, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        TImported tree(applyEdits(
-            readFixture("deterministic-base.xml"),
-            {{"<partnershipAnalysisEnumValue value=\"0\"/>",
-              "<partnershipAnalysisEnumValue value=\"" + std::to_string(c.mode) + "\"/>"},
-             {"<data date=\"2020-01-01\" value=\"0.5\"/><data date=\"2021-01-01\" value=\"0.5\"/>\n"
-              "          <data date=\"2022-01-01\" value=\"0.5\"/><data date=\"2023-01-01\" value=\"0.5\"/>",
-              "<data date=\"2020-01-01\" value=\"0.75\"/><data date=\"2021-01-01\" value=\"0.75\"/>"
-              "<data date=\"2022-01-01\" value=\"0.75\"/><data date=\"2023-01-01\" value=\"0.75\"/>"},
-             {"</oilRevenueItem>", "</oilRevenueItem>" + yearlySeries("indirectRevenuePartnership", {7})},
-             {"<otherGovernmentObligation>",
-              yearlySeries("indirectExpensePartnership", {3}) + "<otherGovernmentObligation>"}}));
+        TImported tree(
+            applyEdits(readFixture("deterministic-base.xml"),
+                       {{"<partnershipAnalysisEnumValue value=\"0\"/>",
+                         "<partnershipAnalysisEnumValue value=\"" + std::to_string(c.mode) + "\"/>"},
+                        {"<data date=\"2020-01-01\" value=\"0.5\"/><data date=\"2021-01-01\" value=\"0.5\"/>\n"
+                         "          <data date=\"2022-01-01\" value=\"0.5\"/><data date=\"2023-01-01\" value=\"0.5\"/>",
+                         "<data date=\"2020-01-01\" value=\"0.75\"/><data date=\"2021-01-01\" value=\"0.75\"/>"
+                         "<data date=\"2022-01-01\" value=\"0.75\"/><data date=\"2023-01-01\" value=\"0.75\"/>"},
+                        {"</oilRevenueItem>", "</oilRevenueItem>" + yearlySeries("indirectRevenuePartnership", {7})},
+                        {"<otherGovernmentObligation>",
+                         yearlySeries("indirectExpensePartnership", {3}) + "<otherGovernmentObligation>"}}));
         tree.run();
         auto* p1 = tree.find<TProjectCashflow>("P1");
         const double s = c.projectShare;
@@ -148,8 +139,8 @@ TEST(ProjectPipeline, WorkingInterestAndPartnershipModes) {
         std::vector<double> revenue = p1Revenue(s);
         revenue[0] += c.partnershipRevenue;
         EXPECT_TRUE(nearSeries(revenue, p1->totalRevenue.getValue()));
-        EXPECT_TRUE(nearSeries({1105 * s + c.partnershipExpense, 100 * s, 100 * s, 100 * s},
-                               p1->totalExpense.getValue()));
+        EXPECT_TRUE(
+            nearSeries({1105 * s + c.partnershipExpense, 100 * s, 100 * s, 100 * s}, p1->totalExpense.getValue()));
 
         auto* block = tree.find("B1");
         EXPECT_TRUE(nearSeries({10 * c.bonusShare, 0, 0, 0}, block->investmentSignatureBonus.getValue()));
@@ -157,14 +148,14 @@ TEST(ProjectPipeline, WorkingInterestAndPartnershipModes) {
         EXPECT_TRUE(nearSeries({10 * c.bonusShare, 0, 0, 0}, incomeTax->m_signatureBonus));
         EXPECT_TRUE(nearSeries(p1Barrels(s), incomeTax->m_volumetricProduction));
         // The exploration project is scaled too: its investments 200, 300.
-        EXPECT_TRUE(nearSeries({200 * s, 300 * s, 0, 0},
-                               tree.find("P2")->investmentExplorationPhase.getValue()));
+        EXPECT_TRUE(nearSeries({200 * s, 300 * s, 0, 0}, tree.find("P2")->investmentExplorationPhase.getValue()));
     }
 }
 
 TEST(ProjectPipeline, PartnershipWithoutPartnershipInputsTakesZeros) {
-    TImported tree(applyEdits(readFixture("deterministic-base.xml"),
-                              {{"<partnershipAnalysisEnumValue value=\"0\"/>", "<partnershipAnalysisEnumValue value=\"2\"/>"}}));
+    TImported tree(
+        applyEdits(readFixture("deterministic-base.xml"),
+                   {{"<partnershipAnalysisEnumValue value=\"0\"/>", "<partnershipAnalysisEnumValue value=\"2\"/>"}}));
     tree.run();
     auto* p1 = tree.find<TProjectCashflow>("P1");
     EXPECT_TRUE(nearSeries({0, 0, 0, 0}, p1->indirectRevenue.getValue()));
@@ -173,8 +164,9 @@ TEST(ProjectPipeline, PartnershipWithoutPartnershipInputsTakesZeros) {
 }
 
 TEST(ProjectPipeline, PartnershipSeriesAreZeroWithoutPartnershipAnalysis) {
-    TImported tree(applyEdits(readFixture("deterministic-base.xml"),
-                              {{"</oilRevenueItem>", "</oilRevenueItem>" + yearlySeries("indirectRevenuePartnership", {7})}}));
+    TImported tree(
+        applyEdits(readFixture("deterministic-base.xml"),
+                   {{"</oilRevenueItem>", "</oilRevenueItem>" + yearlySeries("indirectRevenuePartnership", {7})}}));
     tree.run();
     auto* p1 = tree.find<TProjectCashflow>("P1");
     EXPECT_TRUE(nearSeries({0, 0, 0, 0}, p1->indirectRevenue.getValue()));

@@ -120,14 +120,16 @@ TEST(ReserveAnalysis, CutFiguresByHandWithPartnership) {
 TEST(ReserveAnalysis, FieldPositiveOnlyInItsLastPeriodCutsNothing) {
     // Opex 2 000 000 in 2020-2022 only: the last positive period is 2023, the cut index is the
     // number of periods, and the second pass repeats the first.
-    const std::string input = applyEdits(
-        readFixture("deterministic-base.xml"),
-        {{"<reserveAnalysisEnumValue value=\"0\"/>", "<reserveAnalysisEnumValue value=\"1\"/>"},
-         {FIXED_OPEX, "<data date=\"2020-01-01\" value=\"2000000\"/><data date=\"2021-01-01\" value=\"2000000\"/>"
-                      "<data date=\"2022-01-01\" value=\"2000000\"/><data date=\"2023-01-01\" value=\"100\"/>"}});
+    const std::string input =
+        applyEdits(readFixture("deterministic-base.xml"),
+                   {{"<reserveAnalysisEnumValue value=\"0\"/>", "<reserveAnalysisEnumValue value=\"1\"/>"},
+                    {FIXED_OPEX,
+                     "<data date=\"2020-01-01\" value=\"2000000\"/><data date=\"2021-01-01\" value=\"2000000\"/>"
+                     "<data date=\"2022-01-01\" value=\"2000000\"/><data date=\"2023-01-01\" value=\"100\"/>"}});
     TImported reserve(input);
     reserve.run();
-    TImported single(applyEdits(input, {{"<reserveAnalysisEnumValue value=\"1\"/>", "<reserveAnalysisEnumValue value=\"0\"/>"}}));
+    TImported single(
+        applyEdits(input, {{"<reserveAnalysisEnumValue value=\"1\"/>", "<reserveAnalysisEnumValue value=\"0\"/>"}}));
     single.run();
     for (const char* id : {"P1", "P2", "F1", "PF"}) {
         expectSameSeries(reserve, single, id);

@@ -25,8 +25,8 @@ namespace {
 // Exposes the incremental charging step.
 class TChargingRegime : public TConcessionTaxRegime {
 public:
-    using TConcessionTaxRegime::TConcessionTaxRegime;
     using TBrazilPetroleumTaxRegime::chargeIncrement;
+    using TConcessionTaxRegime::TConcessionTaxRegime;
 };
 
 struct TRegistration {
@@ -36,7 +36,8 @@ struct TRegistration {
     TProjectContext* p2;
     TRegistration() {
         tree.run();
-        regime = dynamic_cast<TConcessionTaxRegime*>(tree.find("B1")->getChild<TBlockContext>()->findPetroleumTaxRegime());
+        regime =
+            dynamic_cast<TConcessionTaxRegime*>(tree.find("B1")->getChild<TBlockContext>()->findPetroleumTaxRegime());
         p1 = tree.find("P1")->getChild<TProjectContext>();
         p2 = tree.find("P2")->getChild<TProjectContext>();
         regime->reset();
@@ -124,7 +125,9 @@ TEST(RegimeProtocol, ChargeIncrementChargesTheGrowthOfTheBlockResult) {
     EXPECT_TRUE(nearSeries({0, 25}, charged));
     TMathVectorProperty locked("x");
     locked.setLocked(true);
-    EXPECT_EQ(runtimeErrorOf([&] { TChargingRegime::chargeIncrement(TMathVector{0, 30}, charged, locked); }),
+    EXPECT_EQ(runtimeErrorOf([&] {
+                  TChargingRegime::chargeIncrement(TMathVector{0, 30}, charged, locked);
+              }),
               "Cannot modify a locked property.");
     EXPECT_TRUE(nearSeries({0, 25}, charged));
 }
@@ -206,11 +209,10 @@ TEST(RegimeProtocol, ProductionSharingResetKeepsItsRateTableAndAccumulatesRecove
         {{"<concessionTaxRegime>\n          <governmentRoyaltyRate value=\"0.1\"/>\n        </concessionTaxRegime>",
           "<productionSharingTaxRegime><biddingRoundCode text=\"r2\"/><profitOilGovernmentPercentage value=\"0.3\"/>"
           "</productionSharingTaxRegime><concessionTaxRegimeX/>"},
-         {"</expenseAccount>", "</expenseAccount><productionSharingTaxAccount>" +
-                                   yearlySeries("producerWellsNumber", {0, 4, 4, 4}) +
-                                   yearlySeries("recoveryIncreaseDeltaCostOil", {0, 7}) +
-                                   yearlySeries("recoveryDecreaseDeltaCostOil", {0, 2}) +
-                                   "</productionSharingTaxAccount>"}}));
+         {"</expenseAccount>",
+          "</expenseAccount><productionSharingTaxAccount>" + yearlySeries("producerWellsNumber", {0, 4, 4, 4}) +
+              yearlySeries("recoveryIncreaseDeltaCostOil", {0, 7}) +
+              yearlySeries("recoveryDecreaseDeltaCostOil", {0, 2}) + "</productionSharingTaxAccount>"}}));
     auto* regime = dynamic_cast<TProductionSharingTaxRegime*>(
         tree.find("B1")->getChild<TBlockContext>()->findPetroleumTaxRegime());
     ASSERT_NE(regime, nullptr);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "LibFoundation/XmlCore/DefaultTag.h"
 #include <string>
 
 #include "../../../LibFoundation/XmlCore/EnumProperty.h"
 #include "../../../LibFramework/SubaccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 

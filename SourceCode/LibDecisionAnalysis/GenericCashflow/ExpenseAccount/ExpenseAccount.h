@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LibFoundation/XmlCore/DefaultTag.h"
 #include <string>
 
 #include "../../../LibFramework/AccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LibFoundation/XmlCore/DefaultTag.h"
 #include <string>
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include "ProductRevenueItem.h"
 
 namespace Kestrava {

@@ -96,8 +96,7 @@ void TBrazilPetroleumTaxRegime::registerProject(const TProjectContext& projectCo
     if (m_commercialDeclarationDate.is_special()) {
         for (const TXmlNode* pNode = projectContext.getParentNode(); pNode != nullptr; pNode = pNode->getParentNode()) {
             if (typeid(*pNode) == typeid(TFieldCashflow)) {
-                m_commercialDeclarationDate =
-                    pNode->getChild<TFieldContext>()->commercialDeclarationDate.getValue();
+                m_commercialDeclarationDate = pNode->getChild<TFieldContext>()->commercialDeclarationDate.getValue();
                 break;
             }
         }

@@ -98,14 +98,14 @@ void TConcessionTaxRegime::calculatePetroleumTaxes(TPetroleumTaxAccount& petrole
     // The special participation deducts the fifteen deduction series, royalty included.
     TMathVector& deductions = m_accumulatedDeductions;
     for (const TMathVectorProperty* pSeries :
-         {&account.deductionIntangibleInvestmentExplorationPhase, &account.deductionTangibleDepreciationExplorationPhase,
-          &account.deductionIntangibleInvestmentProductionPhase, &account.deductionTangibleDepreciationProductionPhase,
-          &account.deductionProvisioningAbandonmentPhase, &account.deductionFixedOperationalCost,
-          &account.deductionVariableOperationalCost, &account.deductionImportedGasVariableCost,
-          &account.deductionNonDepreciableContingentExpense, &account.deductionDepreciableContingentExpense,
-          &account.deductionResearchDevelopmentIncentive, &account.deductionLandSurfaceOwnerRoyalty,
-          &account.deductionOtherGovernmentObligation, &account.deductionGovernmentRoyaltyPayment,
-          &account.deductionOtherSpecialParticipation}) {
+         {&account.deductionIntangibleInvestmentExplorationPhase,
+          &account.deductionTangibleDepreciationExplorationPhase, &account.deductionIntangibleInvestmentProductionPhase,
+          &account.deductionTangibleDepreciationProductionPhase, &account.deductionProvisioningAbandonmentPhase,
+          &account.deductionFixedOperationalCost, &account.deductionVariableOperationalCost,
+          &account.deductionImportedGasVariableCost, &account.deductionNonDepreciableContingentExpense,
+          &account.deductionDepreciableContingentExpense, &account.deductionResearchDevelopmentIncentive,
+          &account.deductionLandSurfaceOwnerRoyalty, &account.deductionOtherGovernmentObligation,
+          &account.deductionGovernmentRoyaltyPayment, &account.deductionOtherSpecialParticipation}) {
         deductions += pSeries->getValue();
     }
     if (!m_firstProductionDate.is_special()) {

@@ -171,15 +171,15 @@ namespace {
 // The deduction of one flagged tangible or contingent item by its depreciation method.
 // unitFallback: an exploration project without production deducts the net cost itself.
 template <class Item>
-void addDepreciation(const TDirectTaxWrapper& wrapper, const Item& item, const TDatePeriod& period,
-                     bool unitFallback, double productionBaseSum, TMathVectorProperty& target,
-                     const TErrorSite& outOfRange) {
+void addDepreciation(const TDirectTaxWrapper& wrapper, const Item& item, const TDatePeriod& period, bool unitFallback,
+                     double productionBaseSum, TMathVectorProperty& target, const TErrorSite& outOfRange) {
     switch (item.depreciationMethod.getValue()) {
         case 0:
             target.getValueForUpdate() += item.depreciation.getValue();
             break;
         case 1:
-            target.getValueForUpdate() += wrapper.linearDepreciation(item.getNetCost(), item.usefulLife.getValue(), period);
+            target.getValueForUpdate() +=
+                wrapper.linearDepreciation(item.getNetCost(), item.usefulLife.getValue(), period);
             break;
         case 2:
             if (unitFallback && !(productionBaseSum > 0.0)) {

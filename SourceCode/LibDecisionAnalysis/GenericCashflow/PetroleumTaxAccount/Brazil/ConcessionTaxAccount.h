@@ -77,8 +77,7 @@ public:
 };
 
 // A new concession account named tag, or "concessionTaxAccount" when tag is empty.
-std::unique_ptr<TConcessionTaxAccount> createConcessionTaxAccount(TXmlDocument* pOwnerDocument,
-                                                                  const std::string& tag);
+std::unique_ptr<TConcessionTaxAccount> createConcessionTaxAccount(TXmlDocument* pOwnerDocument, const std::string& tag);
 
 }  // namespace Brazil
 }  // namespace Kestrava

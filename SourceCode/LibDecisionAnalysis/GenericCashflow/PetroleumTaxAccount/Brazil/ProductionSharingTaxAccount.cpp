@@ -89,8 +89,7 @@ void TProductionSharingTaxAccount::lockInputs(TInputLevel level, bool locked) {
 void TProductionSharingTaxAccount::clearInputsFrom(TInputLevel level, std::size_t periodIndex) {
     TPetroleumTaxAccount::clearInputsFrom(level, periodIndex);
     if (isProjectReserveLevel(level)) {
-        SeriesOperations::clearValuesFrom({&recoveryIncreaseDeltaCostOil, &recoveryDecreaseDeltaCostOil},
-                                          periodIndex);
+        SeriesOperations::clearValuesFrom({&recoveryIncreaseDeltaCostOil, &recoveryDecreaseDeltaCostOil}, periodIndex);
     }
 }
 

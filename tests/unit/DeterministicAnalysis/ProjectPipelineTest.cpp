@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "DeterministicInput.h"
+#include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/DirectTaxAccount/Brazil/DirectTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibDeterministicAnalysis/PortfolioCashflow/Brazil/IncomeTaxRegime.h"
 #include "LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/Brazil/DirectTaxWrapper.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/PetroleumTaxWraper.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/RevenueWrapper.h"
 #include "ModelTree.h"
 
 using namespace KestravaTest;
@@ -190,4 +196,55 @@ TEST(ProjectPipeline, SignatureOutsideTheTimeFrameGivesNoBonus) {
     EXPECT_TRUE(nearSeries({0, 0, 0, 0}, tree.find("B1")->investmentSignatureBonus.getValue()));
     const auto* incomeTax = tree.find<TPortfolioCashflow>("PF")->getChild<Brazil::TIncomeTaxRegime>();
     EXPECT_TRUE(nearSeries({0, 0, 0, 0}, incomeTax->m_signatureBonus));
+}
+
+TEST(ProjectPipeline, UnitsOfProductionWithoutProductionDeductsTheNetCostOfAnExplorationProject) {
+    // P2 produces nothing: its tangible item of method 2 deducts its net cost 300 when spent.
+    TImported tree(applyEdits(readFixture("deterministic-base.xml"),
+                              {{"<depreciationMethod value=\"0\"/>", "<depreciationMethod value=\"2\"/>"}}));
+    tree.run();
+    const auto* d2 = tree.find("P2")->getChild<Brazil::TDirectTaxAccount>();
+    EXPECT_TRUE(nearSeries({0, 300, 0, 0}, d2->deductionTangibleDepreciationExplorationPhase.getValue()));
+    EXPECT_TRUE(nearSeries({0, 0, 0, 0}, d2->m_unitOfProductionBase));
+}
+
+TEST(ProjectPipeline, WrapperChecksRaiseTheirErrors) {
+    const std::string wrappers = "SourceCode\\LibDeterministicAnalysis\\ProjectCashflow\\";
+    {
+        // A depreciation method outside 0..2 (the reader refuses it; set here on the tree).
+        TImported tree(readFixture("deterministic-base.xml"));
+        tree.find("P2")->getChild<TCapexAccount>()->getChild<TTangibleCapexItem>()->depreciationMethod.assignInput(3);
+        expectError(exceptionOf([&] { tree.run(); }), "internal property value out of range",
+                    wrappers + "Brazil\\DirectTaxWrapper", 385, "");
+    }
+    {
+        // A signature bonus in a project's capex account.
+        TImported tree(readFixture("deterministic-base.xml"));
+        tree.find("P1")->getChild<TCapexAccount>()->investmentSignatureBonus.setInput(TMathVector{5, 0, 0, 0});
+        expectError(exceptionOf([&] { tree.run(); }), "misuse of the variable: investmentSignatureBonus",
+                    wrappers + "CapexWrapper", 54, "m_pCapexAccount->investmentSignatureBonus.sum() != 0");
+    }
+    {
+        // +5 and -5 sum to exactly 0: accepted.
+        TImported tree(readFixture("deterministic-base.xml"));
+        tree.find("P1")->getChild<TCapexAccount>()->investmentSignatureBonus.setInput(TMathVector{5, -5, 0, 0});
+        EXPECT_NO_THROW(tree.run());
+    }
+    {
+        // The dispatch matches the exact account type only.
+        class TDerivedAccount : public Brazil::TConcessionTaxAccount {
+        public:
+            using Brazil::TConcessionTaxAccount::TConcessionTaxAccount;
+        };
+        TDeterministicDocument document("d");
+        TDerivedAccount account(&document, "concessionTaxAccount");
+        expectError(exceptionOf([&] { TPetroleumTaxWrapper(&account).calculate(); }),
+                    "pointer with invalid memory address", wrappers + "PetroleumTaxWraper", 55, "");
+        expectError(exceptionOf([&] { TPetroleumTaxWrapper(nullptr); }), "pointer with null memory address",
+                    wrappers + "PetroleumTaxWraper", 25, "m_pPetroleumTaxAccount == nullptr");
+        expectError(exceptionOf([&] { TRevenueWrapper(nullptr); }), "pointer with null memory address",
+                    wrappers + "RevenueWrapper", 30, "m_pRevenueAccount == nullptr");
+        expectError(exceptionOf([&] { Brazil::TDirectTaxWrapper(nullptr); }), "pointer with null memory address",
+                    wrappers + "Brazil\\DirectTaxWrapper", 51, "m_pDirectTaxAccount == nullptr");
+    }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../LibDecisionAnalysis/DecisionContext.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -24,6 +25,8 @@ namespace Kestrava {
 // E, negative before it (so the index is 1 at E, below 1 before E for positive rates).
 class TDeterministicContext : public TDecisionContext {
 public:
+    KESTRAVA_DEFAULT_TAG(TDeterministicContext, "deterministicContext");
+
     TDeterministicContext(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TDeterministicContext() override;
 

@@ -1,6 +1,7 @@
 // The exported functions, called through the shared library.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -8,8 +9,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 #include "AnswerForms.h"
 #include "KestravaService.h"
@@ -139,9 +138,11 @@ const FacadeCase FACADE_CASES[] = {
     {"version checked before the root name", "<somethingElse version=\"9.9.9\"/>", versionError("9.9")},
     {"letter case of the root name", "<DeterministicAnalysis version=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
     {"line feed after the root name", "<deterministicAnalysis\nversion=\"1.0.0\"/>", facadeError(UNKNOWN_ROOT, 112)},
-    {"deterministic with declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.1\"/>",
-     noAnalysisAnswer()},
-    {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>", noAnalysisAnswer()},
+    {"deterministic with declaration",
+     "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.1\"/>",
+     noDeterministicContextAnswer()},
+    {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>",
+     noDeterministicContextAnswer()},
     {"sensitivity", "<sensitivityAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
     {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
 };
@@ -191,7 +192,7 @@ TEST(EntryPoints, ByteOrderMarkInputIsParsedLikeThePlainText) {
         const Answer answer =
             entry.call("\xEF\xBB\xBF<deterministicAnalysis version=\"1.0.0\"><a/></deterministicAnalysis>");
         EXPECT_EQ(answer.status, -1);
-        EXPECT_EQ(answer.text, noAnalysisAnswer());
+        EXPECT_EQ(answer.text, noDeterministicContextAnswer());
     }
 }
 
@@ -202,7 +203,7 @@ TEST(EntryPoints, NullInputIsTheLibrarysOwnError) {
         const char* condition;
     };
     const Case cases[] = {
-        {"TextFile", 40, "pInputTextFile == nullptr"}, {"AnsiC", 95, "pInputCharBuffer == nullptr"},
+        {"TextFile", 40, "pInputTextFile == nullptr"},  {"AnsiC", 95, "pInputCharBuffer == nullptr"},
         {"DotNet", 159, "pInputAnsiString == nullptr"}, {"BSTR", 215, "pInputBufferXML == nullptr"},
         {"VBA", 270, "pInputBufferXML == nullptr"},
     };
@@ -237,7 +238,7 @@ TEST(EntryPoints, TextFilePathsAndFiles) {
     // An existing output file is truncated; the answer has no terminating NUL.
     writeFile(out, std::string(5000, 'x'));
     EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), out.c_str()), -1);
-    EXPECT_EQ(readFile(out), noAnalysisAnswer());
+    EXPECT_EQ(readFile(out), noDeterministicContextAnswer());
 
     // An output file that cannot be opened: nothing is handed back.
     EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), tempPath("no-such-folder/out.xml").c_str()), -3);

@@ -8,8 +8,8 @@ namespace KestravaTest {
 
 inline std::string errorAnswer(const std::string& what, const std::string& file, int line,
                                const std::string& condition = "") {
-    std::string xml = "<exception><what>" + what + "</what><file>" + file + "</file><line>" + std::to_string(line) +
-                      "</line>";
+    std::string xml =
+        "<exception><what>" + what + "</what><file>" + file + "</file><line>" + std::to_string(line) + "</line>";
     if (!condition.empty()) {
         xml += "<condition>" + condition + "</condition>";
     }
@@ -24,6 +24,13 @@ const char* const NULL_POINTER = "pointer with null memory address";
 inline std::string noAnalysisAnswer() {
     return errorAnswer(NULL_POINTER, "SourceCode\\LibDecisionAnalysis\\DecisionDocument", 38,
                        "pDecisionAnalysis == nullptr");
+}
+
+// The answer of a deterministic input whose root element holds no "deterministicContext".
+inline std::string noDeterministicContextAnswer() {
+    return errorAnswer("element markup not found: deterministicContext",
+                       "SourceCode\\LibDeterministicAnalysis\\XMLImportDeterministicAnalysis", 57,
+                       "pRapidXMLChildNode == nullptr");
 }
 
 }  // namespace KestravaTest

@@ -9,6 +9,9 @@
 #include "ExpenseAccount/ExpenseAccount.h"
 #include "IndirectTaxAccount/Brazil/IndirectTaxAccount.h"
 #include "OpexAccount/OpexAccount.h"
+#include "PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"
+#include "PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
+#include "PetroleumTaxAccount/Brazil/ProductionSharingTaxAccount.h"
 #include "RevenueAccount/RevenueAccount.h"
 #include "SeriesOperations.h"
 
@@ -84,6 +87,24 @@ TGenericCashflow::TGenericCashflow(TXmlDocument* pOwnerDocument, const std::stri
 }
 
 TGenericCashflow::~TGenericCashflow() = default;
+
+void TGenericCashflow::ensureConcessionTaxAccount() {
+    if (findChild<Brazil::TConcessionTaxAccount>() == nullptr) {
+        appendChild(Brazil::createConcessionTaxAccount(m_pOwnerDocument, "").release());
+    }
+}
+
+void TGenericCashflow::ensureOnerousAssignmentTaxAccount() {
+    if (findChild<Brazil::TOnerousAssignmentTaxAccount>() == nullptr) {
+        appendChild(Brazil::createOnerousAssignmentTaxAccount(m_pOwnerDocument, "").release());
+    }
+}
+
+void TGenericCashflow::ensureProductionSharingTaxAccount() {
+    if (findChild<Brazil::TProductionSharingTaxAccount>() == nullptr) {
+        appendChild(Brazil::createProductionSharingTaxAccount(m_pOwnerDocument, "").release());
+    }
+}
 
 TMathVectorProperty* TGenericCashflow::findSeries(const std::string& name) const {
     for (TMathVectorProperty* pSeries : m_seriesList) {

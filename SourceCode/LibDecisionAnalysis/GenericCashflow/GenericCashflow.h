@@ -36,6 +36,13 @@ public:
     virtual TMathVector getAverageOilPrice() const;
     virtual TMathVector getAverageGasPrice() const;
 
+    // When no child of exactly that account type exists, a new one with its default tag
+    // ("concessionTaxAccount", "onerousAssignmentTaxAccount", "productionSharingTaxAccount")
+    // is appended, so that a level above the blocks can add the accounts of every regime.
+    void ensureConcessionTaxAccount();
+    void ensureOnerousAssignmentTaxAccount();
+    void ensureProductionSharingTaxAccount();
+
     // The 24 series in declared order.
     const std::vector<TMathVectorProperty*>& getSeriesList() const { return m_seriesList; }
     // The series of that name, or null.

@@ -1,19 +1,44 @@
 #include "PortfolioCashflow.h"
 
+#include "Brazil/IncomeTaxRegime.h"
+#include "LibDeterministicAnalysis/BlockCashflow/BlockCashflow.h"
+#include "LibDeterministicAnalysis/CashflowWalk.h"
+#include "LibDeterministicAnalysis/SubportfolioCashflow/SubportfolioCashflow.h"
 #include "PortfolioContext.h"
 
 namespace Kestrava {
 
-// The petroleum tax accounts, the income tax regime, the income-tax reset and the
-// aggregation of subportfolios and blocks come with the cash-flow hierarchy; until
-// then reset and calculate are those of the generic cash flow.
 TPortfolioCashflow::TPortfolioCashflow(TXmlDocument* pOwnerDocument, const std::string& name)
     : TGenericCashflow(pOwnerDocument, name) {
     if (findChild<TPortfolioContext>() == nullptr) {
-        appendChild(new TPortfolioContext(pOwnerDocument, "portfolioContext"));
+        appendChild(new TPortfolioContext(pOwnerDocument, getDefaultTag<TPortfolioContext>()));
+    }
+    ensureConcessionTaxAccount();
+    ensureOnerousAssignmentTaxAccount();
+    ensureProductionSharingTaxAccount();
+    if (findChild<Brazil::TIncomeTaxRegime>() == nullptr) {
+        appendChild(new Brazil::TIncomeTaxRegime(pOwnerDocument, getDefaultTag<Brazil::TIncomeTaxRegime>()));
     }
 }
 
 TPortfolioCashflow::~TPortfolioCashflow() = default;
+
+void TPortfolioCashflow::reset() {
+    TGenericCashflow::reset();
+    getChild<Brazil::TIncomeTaxRegime>()->resetVectors();
+}
+
+void TPortfolioCashflow::calculate() { calculatePortfolioLevel(*this); }
+
+void calculatePortfolioLevel(TGenericCashflow& level) {
+    level.TGenericCashflow::calculate();
+    for (TXmlNode* pNode = level.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pSubportfolio = dynamic_cast<TSubportfolioCashflow*>(pNode)) {
+            calculateAndAddChild(level, *pSubportfolio);
+        } else if (auto* pBlock = dynamic_cast<TBlockCashflow*>(pNode)) {
+            calculateAndAddChild(level, *pBlock);
+        }
+    }
+}
 
 }  // namespace Kestrava

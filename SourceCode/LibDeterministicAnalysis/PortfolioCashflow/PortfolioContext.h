@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../LibDecisionAnalysis/GenericCashflow/GenericContext.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -11,6 +12,8 @@ namespace Kestrava {
 // which the time frame's discount factors are computed.
 class TPortfolioContext : public TGenericContext {
 public:
+    KESTRAVA_DEFAULT_TAG(TPortfolioContext, "portfolioContext");
+
     TPortfolioContext(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TPortfolioContext() override;
 

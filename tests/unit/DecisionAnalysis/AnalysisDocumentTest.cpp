@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KestravaFacade.h"
+#include "LibDecisionAnalysis/DecisionAnalysis.h"
 #include "LibDeterministicAnalysis/DeterministicDocument.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
 #include "LibSensitivityAnalysis/SensitivityDocument.h"
@@ -31,15 +32,20 @@ TEST(AnalysisDocument, NewDocumentIsEmpty) {
     EXPECT_TRUE(document.m_version.empty());
 }
 
-TEST(AnalysisDocument, DeterministicImportParsesTheTextAndBuildsNoTreeYet) {
+TEST(AnalysisDocument, DeterministicImportBuildsTheAnalysisAndStopsAtTheFirstMissingValue) {
     TDeterministicDocument document("deterministicDocument");
-    document.importFromXml(
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.0\">"
-        "<deterministicContext/><portfolioCashflow nodeId=\"P\"/></deterministicAnalysis>");
+    const TException e = exceptionOf([&] {
+        document.importFromXml(
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.0\">"
+            "<deterministicContext/><portfolioCashflow nodeId=\"P\"/></deterministicAnalysis>");
+    });
+    expectError(e, "element attribute value is null or empty : currencyISOCode",
+                "SourceCode\\LibDeterministicAnalysis\\XMLImportDeterministicAnalysis", 140, "");
     EXPECT_NE(document.getStartTime(), TFrameworkDocument::TTimePoint{});
-    EXPECT_EQ(document.getFirstChild(), nullptr);
-    expectError(exceptionOf([&] { document.getDecisionAnalysis(); }), "pointer with null memory address",
-                "SourceCode\\LibDecisionAnalysis\\DecisionDocument", 38, "pDecisionAnalysis == nullptr");
+    // The analysis and its context were built before the context's values were judged.
+    ASSERT_NE(document.getDecisionAnalysis(), nullptr);
+    EXPECT_EQ(document.getDecisionAnalysis()->getName(), "deterministicAnalysis");
+    EXPECT_EQ(document.getDecisionAnalysis()->getFirstChild()->getName(), "deterministicContext");
 }
 
 TEST(AnalysisDocument, DeterministicImportPassesParseErrorsUnchanged) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../../LibFramework/AccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -17,6 +18,8 @@ namespace Kestrava {
 //   items credit     = creditTaxRecovery over intangible, tangible, abandonment items
 class TCapexAccount : public TAccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TCapexAccount, "capexAccount");
+
     TCapexAccount(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TCapexAccount() override;
 

@@ -4,6 +4,7 @@
 
 #include "../../../LibFoundation/XmlCore/EnumProperty.h"
 #include "../../../LibFramework/SubaccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -19,6 +20,8 @@ namespace Kestrava {
 // expectedValue. Level 0 clears the three. Level 6 (capex) multiplies expectedValue.
 class TIntangibleCapexItem : public TSubaccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TIntangibleCapexItem, "intangibleCapexItem");
+
     TIntangibleCapexItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TIntangibleCapexItem() override;
 
@@ -47,6 +50,8 @@ public:
 // expectedValue.
 class TTangibleCapexItem : public TSubaccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TTangibleCapexItem, "tangibleCapexItem");
+
     TTangibleCapexItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TTangibleCapexItem() override;
 
@@ -76,6 +81,8 @@ public:
 // folds both. Level 6 multiplies expectedValue.
 class TAbandonmentCapexItem : public TSubaccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TAbandonmentCapexItem, "abandonmentCapexItem");
+
     TAbandonmentCapexItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TAbandonmentCapexItem() override;
 

@@ -4,6 +4,7 @@
 
 #include "../../../LibFoundation/XmlCore/EnumProperty.h"
 #include "../../../LibFramework/SubaccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -16,6 +17,8 @@ namespace Kestrava {
 // four (depreciation when it has an input) and folds residualValue. No level scales it.
 class TContingentExpenseItem : public TSubaccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TContingentExpenseItem, "contingentExpenseItem");
+
     TContingentExpenseItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TContingentExpenseItem() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../../LibFramework/AccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -23,6 +24,8 @@ namespace Kestrava {
 // series to sum to 0.
 class TExpenseAccount : public TAccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TExpenseAccount, "expenseAccount");
+
     TExpenseAccount(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TExpenseAccount() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../../LibFramework/AccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -13,6 +14,8 @@ namespace Kestrava {
 //               + sum over variable items (expectedValue)
 class TOpexAccount : public TAccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TOpexAccount, "opexAccount");
+
     TOpexAccount(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TOpexAccount() override;
 

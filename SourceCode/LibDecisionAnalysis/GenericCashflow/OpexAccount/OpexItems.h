@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../../LibFramework/SubaccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -12,6 +13,8 @@ namespace Kestrava {
 // expectedValue. Level 0 clears the three. Level 7 (opex) multiplies expectedValue.
 class TFixedOpexItem : public TSubaccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TFixedOpexItem, "fixedOpexItem");
+
     TFixedOpexItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TFixedOpexItem() override;
 
@@ -38,6 +41,8 @@ public:
 // expectedValue.
 class TVariableOpexItem : public TSubaccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TVariableOpexItem, "variableOpexItem");
+
     TVariableOpexItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TVariableOpexItem() override;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include "ProductRevenueItem.h"
 
 namespace Kestrava {
@@ -46,6 +47,8 @@ private:
 
 class TLngRevenueItem : public TFractionRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TLngRevenueItem, "lngRevenueItem");
+
     TLngRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     TMathVectorProperty lngMarketPrice;
     TMathVectorProperty lngFractionRate;
@@ -53,6 +56,8 @@ public:
 
 class TLpgRevenueItem : public TFractionRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TLpgRevenueItem, "lpgRevenueItem");
+
     TLpgRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     TMathVectorProperty lpgMarketPrice;
     TMathVectorProperty lpgFractionRate;
@@ -60,6 +65,8 @@ public:
 
 class TC5plusRevenueItem : public TFractionRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TC5plusRevenueItem, "c5plusRevenueItem");
+
     TC5plusRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     TMathVectorProperty c5plusMarketPrice;
     TMathVectorProperty c5plusFractionRate;
@@ -67,6 +74,8 @@ public:
 
 class TNglRevenueItem : public TFractionRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TNglRevenueItem, "nglRevenueItem");
+
     TNglRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     TMathVectorProperty nglMarketPrice;
     TMathVectorProperty nglFractionRate;
@@ -74,6 +83,8 @@ public:
 
 class TOtherRevenueItem : public TFractionRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TOtherRevenueItem, "otherRevenueItem");
+
     TOtherRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     TMathVectorProperty otherMarketPrice;
     TMathVectorProperty otherFractionRate;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include "ProductRevenueItem.h"
 
 namespace Kestrava {
@@ -29,6 +30,8 @@ namespace Kestrava {
 // infinite or not-a-number entry by 0.
 class TGasRevenueItem : public TProductRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TGasRevenueItem, "gasRevenueItem");
+
     TGasRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TGasRevenueItem() override;
 

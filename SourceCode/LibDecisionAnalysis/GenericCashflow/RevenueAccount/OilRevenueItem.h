@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LibFoundation/XmlCore/DefaultTag.h"
 #include "ProductRevenueItem.h"
 
 namespace Kestrava {
@@ -18,6 +19,8 @@ namespace Kestrava {
 //   direct revenue   = marketed volume * b * oilMarketPrice * FX
 class TOilRevenueItem : public TProductRevenueItem {
 public:
+    KESTRAVA_DEFAULT_TAG(TOilRevenueItem, "oilRevenueItem");
+
     TOilRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TOilRevenueItem() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../../LibFramework/AccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 
@@ -23,6 +24,8 @@ namespace Kestrava {
 // restored at the unlock. Scaling requires the partnership series to sum to 0.
 class TRevenueAccount : public TAccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TRevenueAccount, "revenueAccount");
+
     TRevenueAccount(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TRevenueAccount() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../../../LibFramework/AccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 namespace Brazil {
@@ -18,6 +19,8 @@ namespace Brazil {
 // at level 0. Scaling requires both partnership series to sum to 0.
 class TDirectTaxAccount : public TAccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TDirectTaxAccount, "directTaxAccount");
+
     TDirectTaxAccount(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TDirectTaxAccount() override;
 

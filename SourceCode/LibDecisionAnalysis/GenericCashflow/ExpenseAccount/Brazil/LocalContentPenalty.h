@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../../../../LibFramework/SubaccountElement.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 namespace Brazil {
@@ -16,6 +17,8 @@ namespace Brazil {
 // is still due, at the limit). No level scales it.
 class TLocalContentPenalty : public TSubaccountElement {
 public:
+    KESTRAVA_DEFAULT_TAG(TLocalContentPenalty, "localContentPenalty");
+
     TLocalContentPenalty(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TLocalContentPenalty() override;
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BrazilPetroleumTaxRegime.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationTable.h"
+#include "LibFoundation/XmlCore/DefaultTag.h"
+
+namespace Kestrava {
+namespace Brazil {
+
+class TConcessionTaxAccount;
+
+// The regime of a block held under a concession contract ("concessionTaxRegime"). Each
+// project is charged its increments, on the field's accumulated totals, of the
+// research-and-development obligation and the land-surface-owner royalty (expense
+// account) and of the surface rental, the government royalty and the special
+// participation (concession tax account). The accumulated deductions of the special
+// participation are the sum of the fifteen deduction series of the projects' accounts.
+// Validity of the rules: from 1998-08-06 on.
+class TConcessionTaxRegime : public TBrazilPetroleumTaxRegime {
+public:
+    KESTRAVA_DEFAULT_TAG(TConcessionTaxRegime, "concessionTaxRegime");
+
+    TConcessionTaxRegime(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TConcessionTaxRegime() override;
+
+    const std::type_info& getTaxAccountType() const override;
+    std::unique_ptr<TPetroleumTaxAccount> createTaxAccount() const override;
+    // The base reset, the three rental rates, the five charged vectors, the operation-period list.
+    void reset() override;
+    // The base registration, then, once a first production date is set, the project's
+    // operation period appended to the list (merged into the last entry when they meet).
+    void registerProject(const TProjectContext& projectContext) override;
+    void accumulateRevenue(const TRevenueAccount& revenueAccount) override;
+    void accumulateCapex(const TCapexAccount& capexAccount) override;
+    void accumulateOpex(const TOpexAccount& opexAccount) override;
+    // With a first production date: research and development, then land-owner royalty.
+    void calculateExpenses(TExpenseAccount& expenseAccount) override;
+    // Surface rental (with an investment period), royalty (with a first production date),
+    // the accumulation of the deductions, special participation (with a first production date).
+    void calculatePetroleumTaxes(TPetroleumTaxAccount& petroleumTaxAccount) override;
+
+    void calculateResearchDevelopment(TExpenseAccount& expenseAccount);
+    void calculateLandOwnerRoyalty(TExpenseAccount& expenseAccount);
+    void calculateRoyalty(TConcessionTaxAccount& account);
+    void calculateSurfaceRental(TConcessionTaxAccount& account);
+    void calculateSpecialParticipation(TConcessionTaxAccount& account);
+
+    TDoubleProperty explorationSurfaceRentalRate;
+    TDoubleProperty developmentSurfaceRentalRate;
+    TDoubleProperty productionSurfaceRentalRate;
+
+    TMathVector m_chargedResearchDevelopment;
+    TMathVector m_chargedLandOwnerRoyalty;
+    TMathVector m_chargedSurfaceRental;
+    TMathVector m_chargedGovernmentRoyalty;
+    TMathVector m_chargedSpecialParticipation;
+    // Operation intervals of the registered projects in registration order; a new interval
+    // that meets the last entry is merged into it (the list is never sorted).
+    std::vector<TDatePeriod> m_projectOperationPeriods;
+    TDatePeriod m_validityPeriod;
+    TSpecialParticipationTable m_specialParticipationTable;
+};
+
+}  // namespace Brazil
+}  // namespace Kestrava

@@ -1,0 +1,99 @@
+#include "OnerousAssignmentTaxRegime.h"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+
+namespace Kestrava {
+namespace Brazil {
+
+namespace {
+const char* const SOURCE_FILE =
+    "SourceCode\\LibDeterministicAnalysis\\BlockCashflow\\Brazil\\OnerousAssignmentTaxRegime";
+const TErrorSite WRONG_ACCOUNT_TYPE{166, "pOnerousAssignmentTaxAccount == nullptr"};
+
+// The onerous-assignment rules apply from the day the assignment law took effect.
+const char* const VALIDITY_BEGIN = "2010-12-22";
+const char* const VALIDITY_END = "9999-12-31";
+
+// a += b + c, with the size error of +=.
+void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c) {
+    SeriesOperations::requireSameSize(b, c, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    SeriesOperations::requireSameSize(a, b, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] += b[i] + c[i];
+    }
+}
+}  // namespace
+
+TOnerousAssignmentTaxRegime::TOnerousAssignmentTaxRegime(TXmlDocument* pOwnerDocument, const std::string& name)
+    : TBrazilPetroleumTaxRegime(pOwnerDocument, name),
+      m_validityPeriod(boost::gregorian::from_simple_string(VALIDITY_BEGIN),
+                       boost::gregorian::from_simple_string(VALIDITY_END)) {}
+
+TOnerousAssignmentTaxRegime::~TOnerousAssignmentTaxRegime() = default;
+
+const std::type_info& TOnerousAssignmentTaxRegime::getTaxAccountType() const {
+    return typeid(TOnerousAssignmentTaxAccount);
+}
+
+std::unique_ptr<TPetroleumTaxAccount> TOnerousAssignmentTaxRegime::createTaxAccount() const {
+    return createOnerousAssignmentTaxAccount(m_pOwnerDocument, "");
+}
+
+void TOnerousAssignmentTaxRegime::reset() {
+    TBrazilPetroleumTaxRegime::reset();
+    resetVectorToZero(m_chargedLandOwnerRoyalty);
+    resetVectorToZero(m_chargedResearchDevelopment);
+    resetVectorToZero(m_chargedGovernmentRoyalty);
+}
+
+void TOnerousAssignmentTaxRegime::accumulateRevenue(const TRevenueAccount& revenueAccount) {
+    addSum(m_accumulatedVolumetricBoe, revenueAccount.volumetricProducedOilVolumeBoe.getValue(),
+           revenueAccount.volumetricProducedGasVolumeBoe.getValue());
+    addSum(m_accumulatedGrossRevenue, revenueAccount.oilGrossRevenue.getValue(),
+           revenueAccount.gasGrossRevenue.getValue());
+}
+
+void TOnerousAssignmentTaxRegime::accumulateCapex(const TCapexAccount& /*capexAccount*/) {}
+
+void TOnerousAssignmentTaxRegime::accumulateOpex(const TOpexAccount& /*opexAccount*/) {}
+
+void TOnerousAssignmentTaxRegime::calculateExpenses(TExpenseAccount& expenseAccount) {
+    if (!m_firstProductionDate.is_special()) {
+        calculateResearchDevelopment(expenseAccount);
+    }
+    if (!m_firstProductionDate.is_special()) {
+        calculateLandOwnerRoyalty(expenseAccount);
+    }
+}
+
+void TOnerousAssignmentTaxRegime::calculatePetroleumTaxes(TPetroleumTaxAccount& petroleumTaxAccount) {
+    auto* pOnerousAssignmentTaxAccount = dynamic_cast<TOnerousAssignmentTaxAccount*>(&petroleumTaxAccount);
+    if (pOnerousAssignmentTaxAccount == nullptr) {
+        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, WRONG_ACCOUNT_TYPE);
+    }
+    if (!m_firstProductionDate.is_special()) {
+        calculateRoyalty(*pOnerousAssignmentTaxAccount);
+    }
+}
+
+// The charges themselves. Each is an empty step that charges nothing yet: its calculator
+// run and its charge of the target series come with the onerous-assignment calculations.
+
+void TOnerousAssignmentTaxRegime::calculateResearchDevelopment(TExpenseAccount& /*expenseAccount*/) {
+    // Empty step: accrued research-and-development obligation into researchDevelopmentIncentive.
+}
+
+void TOnerousAssignmentTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& /*expenseAccount*/) {
+    // Empty step: land-surface-owner royalty into landSurfaceOwnerRoyalty.
+}
+
+void TOnerousAssignmentTaxRegime::calculateRoyalty(TOnerousAssignmentTaxAccount& /*account*/) {
+    // Empty step: fieldGovernmentRoyaltyPayment and incrementalGovernmentRoyaltyPayment.
+}
+
+}  // namespace Brazil
+}  // namespace Kestrava

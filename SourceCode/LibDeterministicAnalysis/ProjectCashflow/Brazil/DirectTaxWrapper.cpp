@@ -1,0 +1,254 @@
+#include "DirectTaxWrapper.h"
+
+#include "LibDecisionAnalysis/DecisionContext.h"
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearDepreciation.h"
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalUnitOfProductionDepreciation.h"
+#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
+#include "LibDecisionAnalysis/GenericCashflow/DirectTaxAccount/Brazil/DirectTaxAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ContingentExpenseItem.h"
+#include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/OpexAccount/OpexAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/OpexAccount/OpexItems.h"
+#include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+#include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
+#include "LibDeterministicAnalysis/BlockCashflow/Brazil/BrazilPetroleumTaxRegime.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
+
+namespace Kestrava {
+namespace Brazil {
+
+namespace {
+const char* const SOURCE_FILE = "SourceCode\\LibDeterministicAnalysis\\ProjectCashflow\\Brazil\\DirectTaxWrapper";
+const TErrorSite NULL_ACCOUNT{51, "m_pDirectTaxAccount == nullptr"};
+const TErrorSite NO_BRAZILIAN_REGIME{237, "pBrazilPetroleumTaxRegime == nullptr"};
+const TErrorSite REVENUE_PARTNERSHIP_NOT_ZERO{286, "m_pDirectTaxAccount->indirectRevenuePartnership.sum() != 0"};
+const TErrorSite EXPLORATION_METHOD_OUT_OF_RANGE{385, nullptr};
+const TErrorSite PRODUCTION_METHOD_OUT_OF_RANGE{429, nullptr};
+const TErrorSite CONTINGENT_METHOD_OUT_OF_RANGE{633, nullptr};
+const TErrorSite EXPENSE_PARTNERSHIP_NOT_ZERO{674,
+                                              "m_pDirectTaxAccount->deductionIndirectExpensePartnership.sum() != 0"};
+const char* const METHOD_OUT_OF_RANGE = "internal property value out of range";
+
+bool isExploration(std::uint32_t projectType) { return projectType == 0 || projectType == 1; }
+bool isProduction(std::uint32_t projectType) { return projectType == 2 || projectType == 3; }
+
+// The items of type T of an account, in child order, whose income-tax flag is set.
+template <class T, class F>
+void forEachFlagged(const TAccountElement& account, F f) {
+    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
+            if (pItem->enableDeductionIncomeTax.getValue()) {
+                f(*pItem);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TDirectTaxWrapper::TDirectTaxWrapper(TDirectTaxAccount* pDirectTaxAccount) : m_pDirectTaxAccount(pDirectTaxAccount) {
+    if (m_pDirectTaxAccount == nullptr) {
+        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NULL_ACCOUNT);
+    }
+}
+
+void TDirectTaxWrapper::calculate() {
+    TDirectTaxAccount& a = *m_pDirectTaxAccount;
+    a.calculate();
+
+    const TXmlNode* pProject = a.getParentNode();
+    m_pRevenueAccount = pProject->getChild<TRevenueAccount>();
+    m_pCapexAccount = pProject->getChild<TCapexAccount>();
+    m_pOpexAccount = pProject->getChild<TOpexAccount>();
+    m_pExpenseAccount = pProject->getChild<TExpenseAccount>();
+    const TProjectContext* pProjectContext = pProject->getChild<TProjectContext>();
+    m_projectType = pProjectContext->projectEnumValue.getValue();
+    m_depreciationPeriod =
+        TDatePeriod(pProjectContext->operationBeginDate.getValue(), pProjectContext->operationLastDate.getValue());
+    const TDecisionContext* pDecisionContext = a.getContext<TDecisionContext>();
+    m_realTerms = static_cast<std::int32_t>(pDecisionContext->cashflowInflationEnumValue.getValue());
+    m_pInflationRates = &pDecisionContext->nationalInflationRate.getValue();
+
+    copyRegimeSeries();
+    a.directRevenue.setValue(m_pRevenueAccount->getDirectRevenue());
+    ItemSums::copySeries(m_pRevenueAccount->indirectTaxableRevenue, a.indirectTaxableRevenue);
+    ItemSums::copySeries(m_pRevenueAccount->indirectRevenuePartnership, a.indirectRevenuePartnership);
+    const TMathVector& revenuePartnership = a.indirectRevenuePartnership.getValue();
+    if (!revenuePartnership.empty() && revenuePartnership.sum() != 0.0) {
+        throw TException("misuse of the variable: indirectRevenuePartnership", SOURCE_FILE,
+                         REVENUE_PARTNERSHIP_NOT_ZERO);
+    }
+
+    TMathVectorProperty* pIntangibleTarget = nullptr;
+    if (isExploration(m_projectType)) {
+        pIntangibleTarget = &a.deductionIntangibleInvestmentExplorationPhase;
+    } else if (isProduction(m_projectType)) {
+        pIntangibleTarget = &a.deductionIntangibleInvestmentProductionPhase;
+    }
+    if (pIntangibleTarget != nullptr) {
+        forEachFlagged<TIntangibleCapexItem>(*m_pCapexAccount, [&](const TIntangibleCapexItem& item) {
+            pIntangibleTarget->getValueForUpdate() += item.getNetCost();
+        });
+    }
+
+    calculateExplorationDepreciation();
+    calculateProductionDepreciation();
+
+    if (isProduction(m_projectType)) {
+        forEachFlagged<TAbandonmentCapexItem>(*m_pCapexAccount, [&](const TAbandonmentCapexItem& item) {
+            a.deductionInvestmentAbandonmentPhase.getValueForUpdate() += item.expectedValue.getValue();
+        });
+    }
+    forEachFlagged<TFixedOpexItem>(*m_pOpexAccount, [&](const TFixedOpexItem& item) {
+        a.deductionFixedOperationalCost.getValueForUpdate() += item.getNetCost();
+    });
+    forEachFlagged<TVariableOpexItem>(*m_pOpexAccount, [&](const TVariableOpexItem& item) {
+        ItemSums::addDifference(a.deductionVariableOperationalCost, item.expectedValue.getValue(),
+                                item.creditTaxRecovery.getValue());
+    });
+    ItemSums::copySeries(m_pOpexAccount->importedGasVariableCost, a.deductionImportedGasVariableCost);
+
+    const TExpenseAccount& expense = *m_pExpenseAccount;
+    ItemSums::copySeries(expense.researchDevelopmentIncentive, a.deductionResearchDevelopmentIncentive);
+    ItemSums::copySeries(expense.landSurfaceOwnerRoyalty, a.deductionLandSurfaceOwnerRoyalty);
+    ItemSums::copySeries(expense.otherGovernmentObligation, a.deductionOtherGovernmentObligation);
+    ItemSums::copySeries(expense.totalLocalContentPenalty, a.deductionLocalContentPenalty);
+    ItemSums::copySeries(expense.otherTaxablePenalty, a.deductionOtherTaxablePenalty);
+
+    forEachFlagged<TContingentExpenseItem>(expense, [&](const TContingentExpenseItem& item) {
+        if (item.usefulLife.getValue() <= 0.0) {
+            a.deductionNonDepreciableContingentExpense.getValueForUpdate() += item.getNetCost();
+        }
+    });
+    calculateContingentExpenseDepreciation();
+
+    for (TXmlNode* pNode = pProject->getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pPetroleumTaxAccount = dynamic_cast<TPetroleumTaxAccount*>(pNode)) {
+            a.deductionPetroleumTax.setValue(pPetroleumTaxAccount->getTaxPayment());
+            break;
+        }
+    }
+
+    ItemSums::copySeries(expense.indirectExpensePartnership, a.deductionIndirectExpensePartnership);
+    const TMathVector& expensePartnership = a.deductionIndirectExpensePartnership.getValue();
+    if (!expensePartnership.empty() && expensePartnership.sum() != 0.0) {
+        throw TException("misuse of the variable: deductionIndirectExpensePartnership", SOURCE_FILE,
+                         EXPENSE_PARTNERSHIP_NOT_ZERO);
+    }
+}
+
+void TDirectTaxWrapper::copyRegimeSeries() {
+    const auto* pBlockContext = m_pDirectTaxAccount->getUpwardAssetContext<TBlockContext>();
+    const TBrazilPetroleumTaxRegime* pBrazilPetroleumTaxRegime = nullptr;
+    for (TXmlNode* pNode = pBlockContext->getFirstChild(); pNode != nullptr && pBrazilPetroleumTaxRegime == nullptr;
+         pNode = pNode->getNextSibling()) {
+        pBrazilPetroleumTaxRegime = dynamic_cast<const TBrazilPetroleumTaxRegime*>(pNode);
+    }
+    if (pBrazilPetroleumTaxRegime == nullptr) {
+        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_BRAZILIAN_REGIME);
+    }
+    const TMathVector& blockProduction = pBrazilPetroleumTaxRegime->m_accumulatedVolumetricBoe;
+    const TMathVector& oil = m_pRevenueAccount->volumetricProducedOilVolumeBoe.getValue();
+    const TMathVector& gas = m_pRevenueAccount->volumetricProducedGasVolumeBoe.getValue();
+    SeriesOperations::requireSameSize(oil, gas, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    SeriesOperations::requireSameSize(blockProduction, oil, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
+    // The block's production, in the periods where the project itself produces.
+    TMathVector& base = m_pDirectTaxAccount->m_unitOfProductionBase;
+    base = blockProduction;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (oil[i] + gas[i] == 0.0) {
+            base[i] = 0.0;
+        }
+    }
+}
+
+namespace {
+
+// The deduction of one flagged tangible or contingent item by its depreciation method.
+// unitFallback: an exploration project without production deducts the net cost itself.
+template <class Item>
+void addDepreciation(const TDirectTaxWrapper& wrapper, const Item& item, const TDatePeriod& period, bool unitFallback,
+                     double productionBaseSum, TMathVectorProperty& target, const TErrorSite& outOfRange) {
+    switch (item.depreciationMethod.getValue()) {
+        case 0:
+            target.getValueForUpdate() += item.depreciation.getValue();
+            break;
+        case 1:
+            target.getValueForUpdate() +=
+                wrapper.linearDepreciation(item.getNetCost(), item.usefulLife.getValue(), period);
+            break;
+        case 2:
+            if (unitFallback && !(productionBaseSum > 0.0)) {
+                target.getValueForUpdate() += item.getNetCost();
+            } else {
+                target.getValueForUpdate() += wrapper.unitOfProductionDepreciation(item.getNetCost(), period);
+            }
+            break;
+        default:
+            throw TException(METHOD_OUT_OF_RANGE, SOURCE_FILE, outOfRange);
+    }
+}
+
+}  // namespace
+
+void TDirectTaxWrapper::calculateExplorationDepreciation() {
+    if (!isExploration(m_projectType)) {
+        return;
+    }
+    const double productionBaseSum = m_pDirectTaxAccount->m_unitOfProductionBase.sum();
+    forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
+        addDepreciation(*this, item, m_depreciationPeriod, true, productionBaseSum,
+                        m_pDirectTaxAccount->deductionTangibleDepreciationExplorationPhase,
+                        EXPLORATION_METHOD_OUT_OF_RANGE);
+    });
+}
+
+void TDirectTaxWrapper::calculateProductionDepreciation() {
+    if (!isProduction(m_projectType)) {
+        return;
+    }
+    forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
+        addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+                        m_pDirectTaxAccount->deductionTangibleDepreciationProductionPhase,
+                        PRODUCTION_METHOD_OUT_OF_RANGE);
+    });
+}
+
+void TDirectTaxWrapper::calculateContingentExpenseDepreciation() {
+    forEachFlagged<TContingentExpenseItem>(*m_pExpenseAccount, [&](const TContingentExpenseItem& item) {
+        addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+                        m_pDirectTaxAccount->deductionDepreciableContingentExpense, CONTINGENT_METHOD_OUT_OF_RANGE);
+    });
+}
+
+TMathVector TDirectTaxWrapper::linearDepreciation(const TMathVector& investment, double usefulLife,
+                                                  const TDatePeriod& period) const {
+    TFiscalLinearDepreciation calculator(m_pDirectTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_investment = investment;
+    calculator.m_usefulLife = usefulLife;
+    calculator.m_depreciationPeriod = period;
+    calculator.m_realTerms = m_realTerms;
+    calculator.m_inflationRates = *m_pInflationRates;
+    calculator.calculate();
+    return std::move(calculator.m_depreciation);
+}
+
+TMathVector TDirectTaxWrapper::unitOfProductionDepreciation(const TMathVector& investment,
+                                                            const TDatePeriod& period) const {
+    TFiscalUnitOfProductionDepreciation calculator(
+        m_pDirectTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_investment = investment;
+    calculator.m_production = m_pDirectTaxAccount->m_unitOfProductionBase;
+    calculator.m_depreciationPeriod = period;
+    calculator.m_realTerms = m_realTerms;
+    calculator.m_inflationRates = *m_pInflationRates;
+    calculator.calculate();
+    return std::move(calculator.m_depreciation);
+}
+
+}  // namespace Brazil
+}  // namespace Kestrava

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+#include "LibFramework/AccountElement.h"
+
+namespace Kestrava {
+
+// In-place sums over an account's items for the wrappers: the same arithmetic, in the
+// same order, as the account's gatherers (zeros of the timeline, then each item of type T
+// in child order), written straight into the target series without a temporary.
+namespace ItemSums {
+
+// target := zeros + sum over items of item.*series (lock-checked).
+template <class T>
+void assignSeriesSum(const TAccountElement& account, TMathVectorProperty T::*series, TMathVectorProperty& target) {
+    TMathVector& value = target.getValueForUpdate();
+    value.assignZeros(account.getTimelineSize());
+    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
+            value += (pItem->*series).getValue();
+        }
+    }
+}
+
+// target := zeros + sum over items of item.valueFunction() (lock-checked).
+template <class T>
+void assignValueSum(const TAccountElement& account, TMathVector (T::*valueFunction)() const,
+                    TMathVectorProperty& target) {
+    TMathVector& value = target.getValueForUpdate();
+    value.assignZeros(account.getTimelineSize());
+    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
+            value += (pItem->*valueFunction)();
+        }
+    }
+}
+
+// target += (zeros + sum over items of item.*series): the sum is formed first, as the
+// gatherer forms it, then added (lock-checked before anything is summed).
+template <class T>
+void addSeriesSum(const TAccountElement& account, TMathVectorProperty T::*series, TMathVectorProperty& target) {
+    TMathVector& value = target.getValueForUpdate();
+    value += account.sumItemSeries<T>(series);
+}
+
+template <class T>
+void addValueSum(const TAccountElement& account, TMathVector (T::*valueFunction)() const, TMathVectorProperty& target) {
+    TMathVector& value = target.getValueForUpdate();
+    value += account.sumItemValues<T>(valueFunction);
+}
+
+// target := a copy of source's value (lock-checked), reusing the target's storage.
+inline void copySeries(const TMathVectorProperty& source, TMathVectorProperty& target) {
+    target.setValue(source.getValue());
+}
+
+// target := a + b, element by element ("size mismatch in operator +=" on different lengths).
+inline void assignSum(TMathVectorProperty& target, const TMathVector& a, const TMathVector& b) {
+    SeriesOperations::requireSameSize(a, b, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    TMathVector& value = target.getValueForUpdate();
+    value.resize(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        value[i] = a[i] + b[i];
+    }
+}
+
+// target := a + b + c, added left to right.
+inline void assignSum(TMathVectorProperty& target, const TMathVector& a, const TMathVector& b, const TMathVector& c) {
+    SeriesOperations::requireSameSize(a, b, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    SeriesOperations::requireSameSize(a, c, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    TMathVector& value = target.getValueForUpdate();
+    value.resize(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        value[i] = a[i] + b[i] + c[i];
+    }
+}
+
+// target += a - b ("size mismatch in operator- between TMathVector and TMathVector." when
+// a and b differ, "size mismatch in operator +=" when the target differs).
+inline void addDifference(TMathVectorProperty& target, const TMathVector& a, const TMathVector& b) {
+    SeriesOperations::requireSameSize(a, b, SeriesOperations::MINUS_SIZE_ERROR);
+    TMathVector& value = target.getValueForUpdate();
+    SeriesOperations::requireSameSize(value, a, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        value[i] += a[i] - b[i];
+    }
+}
+
+}  // namespace ItemSums
+
+}  // namespace Kestrava

@@ -1,0 +1,45 @@
+#include "PetroleumTaxWraper.h"
+
+#include <typeinfo>
+
+#include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
+#include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ProductionSharingTaxAccount.h"
+
+namespace Kestrava {
+
+namespace {
+const char* const SOURCE_FILE = "SourceCode\\LibDeterministicAnalysis\\ProjectCashflow\\PetroleumTaxWraper";
+const TErrorSite NULL_ACCOUNT{25, "m_pPetroleumTaxAccount == nullptr"};
+const TErrorSite UNKNOWN_ACCOUNT_TYPE{55, nullptr};
+}  // namespace
+
+TPetroleumTaxWrapper::TPetroleumTaxWrapper(TPetroleumTaxAccount* pPetroleumTaxAccount)
+    : m_pPetroleumTaxAccount(pPetroleumTaxAccount) {
+    if (m_pPetroleumTaxAccount == nullptr) {
+        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NULL_ACCOUNT);
+    }
+}
+
+void TPetroleumTaxWrapper::calculate() {
+    const std::type_info& type = typeid(*m_pPetroleumTaxAccount);
+    if (type == typeid(Brazil::TConcessionTaxAccount)) {
+        // Empty step: the concession project wrapper (production, gross revenues, the
+        // special-participation deductions and the units-of-production base) comes with
+        // the concession calculations.
+        return;
+    }
+    if (type == typeid(Brazil::TOnerousAssignmentTaxAccount)) {
+        // Empty step: the onerous-assignment project wrapper (production and gross
+        // revenues) comes with the onerous-assignment calculations.
+        return;
+    }
+    if (type == typeid(Brazil::TProductionSharingTaxAccount)) {
+        // Empty step: the production-sharing project wrapper (production, gross revenues
+        // and the recoverable costs) comes with the production-sharing calculations.
+        return;
+    }
+    throw TException(INVALID_POINTER_ERROR, SOURCE_FILE, UNKNOWN_ACCOUNT_TYPE);
+}
+
+}  // namespace Kestrava

@@ -1,0 +1,111 @@
+#include "ProjectContext.h"
+
+#include <algorithm>
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
+#include "LibDeterministicAnalysis/BlockCashflow/PetroleumTaxRegime.h"
+#include "ProjectCashflow.h"
+
+namespace Kestrava {
+
+namespace {
+const char* const SOURCE_FILE = "SourceCode\\LibDeterministicAnalysis\\ProjectCashflow\\ProjectContext";
+const TErrorSite NO_PARENT_CONTEXT{117, "pParentContext == nullptr"};
+const TErrorSite NO_PETROLEUM_TAX_REGIME{131, "m_pPetroleumTaxRegime == nullptr"};
+
+struct TSpan {
+    TDate begin;
+    TDate last;
+    bool empty() const { return begin.is_special(); }
+};
+
+// First to last period whose entry is not exactly 0.0 (a NaN counts as non-zero).
+TSpan nonZeroSpan(const TMathVector& values, const std::vector<TDatePeriod>& periods) {
+    const std::size_t n = std::min(values.size(), periods.size());
+    std::size_t first = n;
+    std::size_t last = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(values[i] == 0.0)) {
+            if (first == n) {
+                first = i;
+            }
+            last = i;
+        }
+    }
+    if (first == n) {
+        return TSpan{};
+    }
+    return TSpan{periods[first].begin(), periods[last].last()};
+}
+
+bool formsPeriod(const TDate& begin, const TDate& last) {
+    return !begin.is_special() && !last.is_special() && !(last < begin);
+}
+
+TDate firstDayOfYear(const TDate& day) { return TDate(day.year(), 1, 1); }
+TDate lastDayOfYear(const TDate& day) { return TDate(day.year(), 12, 31); }
+
+}  // namespace
+
+TProjectContext::TProjectContext(TXmlDocument* pOwnerDocument, const std::string& name)
+    : TGenericContext(pOwnerDocument, name),
+      projectName("projectName"),
+      projectDescription("projectDescription"),
+      projectEnumValue("projectEnumValue") {}
+
+TProjectContext::~TProjectContext() = default;
+
+void TProjectContext::reset() {
+    TGenericContext::reset();
+    resetProperty(projectName);
+    resetProperty(projectDescription);
+    resetProperty(projectEnumValue);
+}
+
+void TProjectContext::update() {
+    const TProjectCashflow* pProject = getAncestor<TProjectCashflow>();
+    const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();
+
+    const TSpan activity = nonZeroSpan(pProject->getActivityTotals(), periods);
+    if (activity.empty()) {
+        return;
+    }
+    investmentBeginDate.setValue(activity.begin);
+    investmentLastDate.setValue(activity.last);
+
+    const TDate operationBegin = operationBeginDate.getValue();
+    const TDate operationLast = operationLastDate.getValue();
+    if (formsPeriod(operationBegin, operationLast)) {
+        investmentBeginDate.setValue(firstDayOfYear(std::min(investmentBeginDate.getValue(), operationBegin)));
+        investmentLastDate.setValue(lastDayOfYear(std::max(investmentLastDate.getValue(), operationLast)));
+    } else {
+        const TSpan production = nonZeroSpan(pProject->getProductionTotals(), periods);
+        operationBeginDate.setValue(production.begin);
+        operationLastDate.setValue(production.last);
+    }
+
+    const std::uint32_t projectType = projectEnumValue.getValue();
+    if (projectType == 2 || projectType == 3) {
+        if (auto* pParent = dynamic_cast<TGenericCashflow*>(pProject->getParentNode())) {
+            TGenericContext* pParentContext = nullptr;
+            for (TXmlNode* pNode = pParent->getFirstChild(); pNode != nullptr && pParentContext == nullptr;
+                 pNode = pNode->getNextSibling()) {
+                pParentContext = dynamic_cast<TGenericContext*>(pNode);
+            }
+            if (pParentContext == nullptr) {
+                throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_PARENT_CONTEXT);
+            }
+            pParentContext->extendParentDates(*this);
+        }
+    }
+
+    TPetroleumTaxRegime* pRegime = getUpwardAssetContext<TBlockContext>()->findPetroleumTaxRegime();
+    if (pRegime == nullptr) {
+        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_PETROLEUM_TAX_REGIME);
+    }
+    pRegime->registerProject(*this);
+}
+
+}  // namespace Kestrava

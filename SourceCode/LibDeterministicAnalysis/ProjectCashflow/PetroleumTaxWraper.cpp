@@ -5,6 +5,7 @@
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ProductionSharingTaxAccount.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/Brazil/ProductionSharingTaxWrapper.h"
 
 namespace Kestrava {
 
@@ -35,8 +36,9 @@ void TPetroleumTaxWrapper::calculate() {
         return;
     }
     if (type == typeid(Brazil::TProductionSharingTaxAccount)) {
-        // Empty step: the production-sharing project wrapper (production, gross revenues
-        // and the recoverable costs) comes with the production-sharing calculations.
+        Brazil::TProductionSharingTaxWrapper(
+            *static_cast<Brazil::TProductionSharingTaxAccount*>(m_pPetroleumTaxAccount))
+            .calculate();
         return;
     }
     throw TException(INVALID_POINTER_ERROR, SOURCE_FILE, UNKNOWN_ACCOUNT_TYPE);

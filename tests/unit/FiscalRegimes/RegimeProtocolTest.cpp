@@ -220,8 +220,8 @@ TEST(RegimeProtocol, ProductionSharingResetKeepsItsRateTableAndAccumulatesRecove
     EXPECT_FALSE(regime->isFirstBiddingRound());
     tree.run();
     // The regime was reset after F1; a direct call on P1's account accumulates its figures:
-    // recoverable 7 - 2 = 5 in 2021 (the wrapper's recoveries come with the production-sharing
-    // calculations), and 10 m3/d over 4 wells = 15.724525 bbl/d per well from 2021.
+    // recoverable 7 - 2 = 5 in 2021 (P1's items are not flagged for the petroleum tax, so the
+    // wrapper recovered nothing), and 10 m3/d over 4 wells = 15.724525 bbl/d per well from 2021.
     regime->reset();
     auto* account = tree.find("P1")->getChild<TProductionSharingTaxAccount>();
     regime->calculatePetroleumTaxes(*account);

@@ -2,6 +2,12 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include "LibDecisionAnalysis/DecisionContext.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProfitOilCalculator.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/QuarterlyThresholdCalculator.h"
+#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ProductionSharingTaxAccount.h"
 
 namespace Kestrava {
@@ -96,26 +102,90 @@ void TProductionSharingTaxRegime::calculatePetroleumTaxes(TPetroleumTaxAccount& 
     }
 }
 
-// The charges themselves. Each is an empty step that charges nothing yet: its calculator
-// run (proration, quarterly threshold, cost oil and profit oil, first-round rules for "R1")
-// and its charge of the target series come with the production-sharing calculations.
+// The charges. Each runs its calculator on the block totals as they stand after the current
+// project and charges the project the growth of the result.
 
-void TProductionSharingTaxRegime::calculateResearchDevelopment(TExpenseAccount& /*expenseAccount*/) {
-    // Empty step: research-and-development obligation into researchDevelopmentIncentive.
+void TProductionSharingTaxRegime::calculateResearchDevelopment(TExpenseAccount& expenseAccount) {
+    const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();
+    const double rate = researchDevelopmentIncentiveRate.getValue();
+    if (isFirstBiddingRound()) {
+        TAccruedProrationCalculator calculator(periods);
+        calculator.m_validityPeriod = m_validityPeriod;
+        calculator.m_investmentPeriod = m_investmentPeriod;
+        calculator.m_firstStartDate = m_commercialDeclarationDate;
+        calculator.m_secondStartDate = m_firstProductionDate;
+        calculator.m_rate = rate;
+        calculator.calculate(m_accumulatedGrossRevenue);
+        chargeIncrement(calculator.m_result, m_chargedResearchDevelopment, expenseAccount.researchDevelopmentIncentive);
+        return;
+    }
+    TQuarterlyThresholdCalculator calculator(periods);
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_investmentPeriod = m_investmentPeriod;
+    calculator.m_firstProductionDate = m_firstProductionDate;
+    calculator.m_volume = m_accumulatedEnergeticBoe;
+    calculator.m_rate = rate;
+    calculator.calculate(m_accumulatedGrossRevenue);
+    chargeIncrement(calculator.m_result, m_chargedResearchDevelopment, expenseAccount.researchDevelopmentIncentive);
 }
 
-void TProductionSharingTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& /*expenseAccount*/) {
-    // Empty step: land-surface-owner royalty into landSurfaceOwnerRoyalty.
+void TProductionSharingTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& expenseAccount) {
+    TPeriodProrationCalculator calculator(getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_rate = landSurfaceOwnerRoyaltyRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue);
+    chargeIncrement(calculator.m_result, m_chargedLandOwnerRoyalty, expenseAccount.landSurfaceOwnerRoyalty);
 }
 
-void TProductionSharingTaxRegime::calculateRoyalty(TProductionSharingTaxAccount& /*account*/) {
-    // Empty step: royalty into incrementalGovernmentRoyaltyPayment (m_chargedGovernmentRoyalty
-    // then holds the block-level royalty that profit oil reads).
+void TProductionSharingTaxRegime::calculateRoyalty(TProductionSharingTaxAccount& account) {
+    TPeriodProrationCalculator calculator(getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_rate = governmentRoyaltyRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue);
+    chargeIncrement(calculator.m_result, m_chargedGovernmentRoyalty, account.incrementalGovernmentRoyaltyPayment);
 }
 
-void TProductionSharingTaxRegime::calculateProfitOil(TProductionSharingTaxAccount& /*account*/) {
-    // Empty step: the whole-field cost-oil and profit-oil series and
-    // incrementalProfitOilGovernmentPayment.
+namespace {
+// Runs a profit-oil calculator of either rule set on the regime's block totals and writes
+// the whole-field series of the account (each a lock-checked full assignment, in this order).
+template <class Calculator>
+void runProfitOil(const TProductionSharingTaxRegime& regime, TProductionSharingTaxAccount& account) {
+    const TDecisionContext* pDecisionContext = regime.getContext<TDecisionContext>();
+    Calculator calculator(regime.getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_validityPeriod = regime.m_validityPeriod;
+    calculator.m_investmentPeriod = regime.m_investmentPeriod;
+    calculator.m_commercialDeclarationDate = regime.m_commercialDeclarationDate;
+    calculator.m_firstProductionDate = regime.m_firstProductionDate;
+    calculator.m_oilPrice = pDecisionContext->brentOilPrice.getValue();
+    calculator.m_inflationMode = static_cast<std::int32_t>(pDecisionContext->cashflowInflationEnumValue.getValue());
+    calculator.m_inflationRates = pDecisionContext->nationalInflationRate.getValue();
+    calculator.m_wellProductivity = regime.m_accumulatedAverageWellProduction;
+    calculator.m_royalty = regime.m_chargedGovernmentRoyalty;
+    calculator.m_firstLimit = regime.costOilRecoveryMaximumPercentage.getValue();
+    calculator.calculate(regime.m_accumulatedGrossRevenue, regime.m_accumulatedDeductions,
+                         regime.m_productionSharingRates);
+
+    account.fieldAverageWellProductionBopd.setValue(regime.m_accumulatedAverageWellProduction);
+    account.fieldProfitOilGovernmentPercentage.setValue(calculator.m_governmentPercentage);
+    account.fieldProductionGrossRevenue.setValue(regime.m_accumulatedGrossRevenue);
+    account.fieldGovernmentRoyaltyPayment.setValue(regime.m_chargedGovernmentRoyalty);
+    account.fieldCostOilExpenseRecognized.setValue(regime.m_accumulatedDeductions);
+    account.fieldCostOilRecoveryPercentage.setValue(calculator.m_recoveryPercentage);
+    account.fieldCostOilEffectivelyRecovered.setValue(calculator.m_recoveredCostOil);
+    account.fieldCostOilAccumulatedBalance.setValue(calculator.m_unrecoveredBalance);
+    account.fieldProfitOilProducionSharing.setValue(calculator.m_profitOil);
+    account.fieldProfitOilGovernmentPayment.setValue(calculator.m_governmentShare);
+}
+}  // namespace
+
+void TProductionSharingTaxRegime::calculateProfitOil(TProductionSharingTaxAccount& account) {
+    if (isFirstBiddingRound()) {
+        runProfitOil<TProfitOilR1Calculator>(*this, account);
+    } else {
+        runProfitOil<TProfitOilCalculator>(*this, account);
+    }
+    chargeIncrement(account.fieldProfitOilGovernmentPayment.getValue(), m_chargedProfitOilGovernmentPayment,
+                    account.incrementalProfitOilGovernmentPayment);
 }
 
 }  // namespace Brazil

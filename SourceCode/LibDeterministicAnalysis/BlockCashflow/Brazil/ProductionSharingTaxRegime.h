@@ -21,6 +21,18 @@ class TProductionSharingTaxAccount;
 //   accumulated deductions += recoveryInvestmentExplorationPhase + ... + recoveryContingentExpense
 //                           + recoveryIncreaseDeltaCostOil - recoveryDecreaseDeltaCostOil
 //   accumulated average well production += the project's oil production per well (bbl/d)
+// Charges on the block's accumulated gross revenue G, each charged by increment:
+//   royalty_i          = G_i x governmentRoyaltyRate x (days of period i in validity / days of i)
+//   land-owner royalty = the same with landSurfaceOwnerRoyaltyRate
+//   research and development: "R1" accrues G x researchDevelopmentIncentiveRate month by month
+//     from the later of the commercial declaration and the first production; the other
+//     rounds owe it for each quarter whose production exceeds the falling threshold
+//   profit oil, month by month (TProfitOilCalculator, or TProfitOilR1Calculator for "R1"):
+//     cost oil = min(balance of recoverable costs, limit x revenue) from the later of the two
+//     dates, limit = costOilRecoveryMaximumPercentage; profit oil = revenue - royalty - cost oil;
+//     government share = profit oil x the table's rate at (Brent price, average well production)
+// Royalty and land-owner royalty need a first production date; research and development and
+// profit oil need the commercial declaration date as well.
 // Validity: from 2010-06-30 on.
 class TProductionSharingTaxRegime : public TBrazilPetroleumTaxRegime {
 public:

@@ -1,9 +1,8 @@
 #include "ConcessionTaxRegime.h"
 
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <typeinfo>
 #include <utility>
-
-#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "LibDecisionAnalysis/DecisionContext.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
@@ -220,7 +219,8 @@ void TConcessionTaxRegime::calculateSpecialParticipation(TConcessionTaxAccount& 
     account.fieldDeductionProductionNetRevenue.setValue(calculator.m_deductionNetRevenue);
     account.fieldSpecialParticipationTaxBase.setValue(calculator.m_taxBase);
     account.fieldSpecialParticipationPayment.setValue(calculator.m_payment);
-    chargeIncrement(calculator.m_payment, m_chargedSpecialParticipation, account.incrementalSpecialParticipationPayment);
+    chargeIncrement(calculator.m_payment, m_chargedSpecialParticipation,
+                    account.incrementalSpecialParticipationPayment);
 }
 
 }  // namespace Brazil

@@ -70,8 +70,7 @@ void TIncomeTaxRegime::calculateWithLossCompensation(const TMathVector& revenueB
     m_socialContributionAmount = std::move(compensation.m_socialContributionTax);
 }
 
-void TIncomeTaxRegime::calculateWithoutLossCompensation(const TMathVector& revenueBase,
-                                                        const TMathVector& deductions) {
+void TIncomeTaxRegime::calculateWithoutLossCompensation(const TMathVector& revenueBase, const TMathVector& deductions) {
     addProjectAndComputeProfit(revenueBase, deductions);
     const TDeterministicContext* pContext = getContext<TDeterministicContext>();
     resetVectorToZero(m_incomeTaxLossCompensation);

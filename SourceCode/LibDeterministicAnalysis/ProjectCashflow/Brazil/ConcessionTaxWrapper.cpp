@@ -210,8 +210,7 @@ void TConcessionTaxWrapper::calculateAbandonmentProvisioning() {
 void TConcessionTaxWrapper::calculateContingentExpenseDepreciation() {
     forEachFlagged<TContingentExpenseItem>(*m_pExpenseAccount, [&](const TContingentExpenseItem& item) {
         addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
-                        m_pConcessionTaxAccount->deductionDepreciableContingentExpense,
-                        CONTINGENT_METHOD_OUT_OF_RANGE);
+                        m_pConcessionTaxAccount->deductionDepreciableContingentExpense, CONTINGENT_METHOD_OUT_OF_RANGE);
     });
 }
 

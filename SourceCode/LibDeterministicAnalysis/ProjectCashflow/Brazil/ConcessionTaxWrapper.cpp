@@ -1,11 +1,6 @@
 #include "ConcessionTaxWrapper.h"
 
-#include <utility>
-
-#include "LibDecisionAnalysis/DecisionContext.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearDepreciation.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalUnitOfProductionDepreciation.h"
 #include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
@@ -18,6 +13,7 @@
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
 #include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
 #include "LibDeterministicAnalysis/BlockCashflow/Brazil/ConcessionTaxRegime.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/Brazil/DeductionItems.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
@@ -32,47 +28,14 @@ const TErrorSite NO_CONCESSION_REGIME{150, "pConcessionTaxRegime == nullptr"};
 const TErrorSite EXPLORATION_METHOD_OUT_OF_RANGE{315, nullptr};
 const TErrorSite PRODUCTION_METHOD_OUT_OF_RANGE{358, nullptr};
 const TErrorSite CONTINGENT_METHOD_OUT_OF_RANGE{501, nullptr};
-const char* const METHOD_OUT_OF_RANGE = "internal property value out of range";
 
-bool isExploration(std::uint32_t projectType) { return projectType == 0 || projectType == 1; }
-bool isProduction(std::uint32_t projectType) { return projectType == 2 || projectType == 3; }
+using DeductionItems::isExplorationProject;
+using DeductionItems::isProductionProject;
 
 // The items of type T of an account, in child order, whose petroleum-tax flag is set.
 template <class T, class F>
 void forEachFlagged(const TAccountElement& account, F f) {
-    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
-            if (pItem->enableDeductionPetroleumTax.getValue()) {
-                f(*pItem);
-            }
-        }
-    }
-}
-
-// The deduction of one flagged tangible or contingent item by its depreciation method.
-// unitFallback: an exploration project without production deducts the net cost itself.
-template <class Item>
-void addDepreciation(const TConcessionTaxWrapper& wrapper, const Item& item, const TDatePeriod& period,
-                     bool unitFallback, double productionBaseSum, TMathVectorProperty& target,
-                     const TErrorSite& outOfRange) {
-    switch (item.depreciationMethod.getValue()) {
-        case 0:
-            target.getValueForUpdate() += item.depreciation.getValue();
-            break;
-        case 1:
-            target.getValueForUpdate() +=
-                wrapper.linearDepreciation(item.getNetCost(), item.usefulLife.getValue(), period);
-            break;
-        case 2:
-            if (unitFallback && !(productionBaseSum > 0.0)) {
-                target.getValueForUpdate() += item.getNetCost();
-            } else {
-                target.getValueForUpdate() += wrapper.unitOfProductionDepreciation(item.getNetCost(), period);
-            }
-            break;
-        default:
-            throw TException(METHOD_OUT_OF_RANGE, SOURCE_FILE, outOfRange);
-    }
+    DeductionItems::forEachFlagged<T>(account, &T::enableDeductionPetroleumTax, f);
 }
 
 }  // namespace
@@ -97,9 +60,6 @@ void TConcessionTaxWrapper::calculate() {
     m_projectType = pProjectContext->projectEnumValue.getValue();
     m_depreciationPeriod =
         TDatePeriod(pProjectContext->operationBeginDate.getValue(), pProjectContext->operationLastDate.getValue());
-    const TDecisionContext* pDecisionContext = a.getContext<TDecisionContext>();
-    m_realTerms = static_cast<std::int32_t>(pDecisionContext->cashflowInflationEnumValue.getValue());
-    m_pInflationRates = &pDecisionContext->nationalInflationRate.getValue();
 
     copyRegimeSeries();
 
@@ -110,9 +70,9 @@ void TConcessionTaxWrapper::calculate() {
     ItemSums::copySeries(revenue.gasGrossRevenue, a.gasGrossRevenue);
 
     TMathVectorProperty* pIntangibleTarget = nullptr;
-    if (isExploration(m_projectType)) {
+    if (isExplorationProject(m_projectType)) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentExplorationPhase;
-    } else if (isProduction(m_projectType)) {
+    } else if (isProductionProject(m_projectType)) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentProductionPhase;
     }
     if (pIntangibleTarget != nullptr) {
@@ -170,30 +130,30 @@ void TConcessionTaxWrapper::copyRegimeSeries() {
 }
 
 void TConcessionTaxWrapper::calculateExplorationDepreciation() {
-    if (!isExploration(m_projectType)) {
+    if (!isExplorationProject(m_projectType)) {
         return;
     }
     const double productionBaseSum = m_pConcessionTaxAccount->m_unitOfProductionBase.sum();
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        addDepreciation(*this, item, m_depreciationPeriod, true, productionBaseSum,
-                        m_pConcessionTaxAccount->deductionTangibleDepreciationExplorationPhase,
-                        EXPLORATION_METHOD_OUT_OF_RANGE);
+        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, true, productionBaseSum,
+                                        m_pConcessionTaxAccount->deductionTangibleDepreciationExplorationPhase,
+                                        SOURCE_FILE, EXPLORATION_METHOD_OUT_OF_RANGE);
     });
 }
 
 void TConcessionTaxWrapper::calculateProductionDepreciation() {
-    if (!isProduction(m_projectType)) {
+    if (!isProductionProject(m_projectType)) {
         return;
     }
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
-                        m_pConcessionTaxAccount->deductionTangibleDepreciationProductionPhase,
-                        PRODUCTION_METHOD_OUT_OF_RANGE);
+        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+                                        m_pConcessionTaxAccount->deductionTangibleDepreciationProductionPhase,
+                                        SOURCE_FILE, PRODUCTION_METHOD_OUT_OF_RANGE);
     });
 }
 
 void TConcessionTaxWrapper::calculateAbandonmentProvisioning() {
-    if (!isProduction(m_projectType)) {
+    if (!isProductionProject(m_projectType)) {
         return;
     }
     const std::vector<TDatePeriod>& periods =
@@ -209,35 +169,23 @@ void TConcessionTaxWrapper::calculateAbandonmentProvisioning() {
 
 void TConcessionTaxWrapper::calculateContingentExpenseDepreciation() {
     forEachFlagged<TContingentExpenseItem>(*m_pExpenseAccount, [&](const TContingentExpenseItem& item) {
-        addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
-                        m_pConcessionTaxAccount->deductionDepreciableContingentExpense, CONTINGENT_METHOD_OUT_OF_RANGE);
+        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+                                        m_pConcessionTaxAccount->deductionDepreciableContingentExpense, SOURCE_FILE,
+                                        CONTINGENT_METHOD_OUT_OF_RANGE);
     });
 }
 
 TMathVector TConcessionTaxWrapper::linearDepreciation(const TMathVector& investment, double usefulLife,
                                                       const TDatePeriod& period) const {
-    TFiscalLinearDepreciation calculator(
-        m_pConcessionTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods());
-    calculator.m_investment = investment;
-    calculator.m_usefulLife = usefulLife;
-    calculator.m_depreciationPeriod = period;
-    calculator.m_realTerms = m_realTerms;
-    calculator.m_inflationRates = *m_pInflationRates;
-    calculator.calculate();
-    return std::move(calculator.m_depreciation);
+    return DeductionItems::linearDepreciation(DeductionItems::depreciationInputsOf(*m_pConcessionTaxAccount),
+                                              investment, usefulLife, period);
 }
 
 TMathVector TConcessionTaxWrapper::unitOfProductionDepreciation(const TMathVector& investment,
                                                                 const TDatePeriod& period) const {
-    TFiscalUnitOfProductionDepreciation calculator(
-        m_pConcessionTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods());
-    calculator.m_investment = investment;
-    calculator.m_production = m_pConcessionTaxAccount->m_unitOfProductionBase;
-    calculator.m_depreciationPeriod = period;
-    calculator.m_realTerms = m_realTerms;
-    calculator.m_inflationRates = *m_pInflationRates;
-    calculator.calculate();
-    return std::move(calculator.m_depreciation);
+    return DeductionItems::unitOfProductionDepreciation(DeductionItems::depreciationInputsOf(*m_pConcessionTaxAccount),
+                                                        investment, m_pConcessionTaxAccount->m_unitOfProductionBase,
+                                                        period);
 }
 
 }  // namespace Brazil

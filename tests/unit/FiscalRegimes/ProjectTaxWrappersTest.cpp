@@ -182,6 +182,9 @@ TEST(ProjectTaxWrappers, OnerousAssignmentCopiesProductionAndGrossRevenueOnly) {
     EXPECT_TRUE(nearSeries(scaled(barrels, 5), a->incrementalGovernmentRoyaltyPayment.getValue()));
     EXPECT_TRUE(nearSeries(scaled(barrels, 5), a->fieldGovernmentRoyaltyPayment.getValue()));
     EXPECT_TRUE(nearSeries(scaled(barrels, 5), project->petroleumTaxPayment.getValue()));
+    // The regime accumulates the field's volumetric production as the other regimes do, so
+    // the income-tax units-of-production base is the same as under a concession.
+    EXPECT_TRUE(nearSeries(barrels, project->getChild<TDirectTaxAccount>()->m_unitOfProductionBase));
 }
 
 TEST(ProjectTaxWrappers, ErrorsOfTheConcessionWrapper) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,9 @@
 
 namespace Kestrava {
 namespace Brazil {
+
+// The cut index of an account whose inputs are not cut.
+constexpr std::size_t NO_RESERVE_CUT = static_cast<std::size_t>(-1);
 
 // The petroleum tax account of a concession block ("concessionTaxAccount"). Series 1-19
 // are the project's own figures (production, gross revenue and the fifteen deductions
@@ -24,9 +28,6 @@ namespace Brazil {
 // account therefore keeps the cut index so that the regime can take such a series on its
 // own basis: the input (zeros when none) cleared from the cut index, which is what a single
 // pass on inputs cut by hand would read.
-// The cut index of an account whose inputs are not cut.
-constexpr std::size_t NO_RESERVE_CUT = static_cast<std::size_t>(-1);
-
 class TConcessionTaxAccount : public TPetroleumTaxAccount {
 public:
     KESTRAVA_DEFAULT_TAG(TConcessionTaxAccount, "concessionTaxAccount");

@@ -5,6 +5,8 @@
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ProductionSharingTaxAccount.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/Brazil/ConcessionTaxWrapper.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/Brazil/OnerousAssignmentTaxWrapper.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/Brazil/ProductionSharingTaxWrapper.h"
 
 namespace Kestrava {
@@ -25,14 +27,12 @@ TPetroleumTaxWrapper::TPetroleumTaxWrapper(TPetroleumTaxAccount* pPetroleumTaxAc
 void TPetroleumTaxWrapper::calculate() {
     const std::type_info& type = typeid(*m_pPetroleumTaxAccount);
     if (type == typeid(Brazil::TConcessionTaxAccount)) {
-        // Empty step: the concession project wrapper (production, gross revenues, the
-        // special-participation deductions and the units-of-production base) comes with
-        // the concession calculations.
+        Brazil::TConcessionTaxWrapper(static_cast<Brazil::TConcessionTaxAccount*>(m_pPetroleumTaxAccount)).calculate();
         return;
     }
     if (type == typeid(Brazil::TOnerousAssignmentTaxAccount)) {
-        // Empty step: the onerous-assignment project wrapper (production and gross
-        // revenues) comes with the onerous-assignment calculations.
+        Brazil::TOnerousAssignmentTaxWrapper(static_cast<Brazil::TOnerousAssignmentTaxAccount*>(m_pPetroleumTaxAccount))
+            .calculate();
         return;
     }
     if (type == typeid(Brazil::TProductionSharingTaxAccount)) {

@@ -52,6 +52,15 @@ std::vector<double> minus(const std::vector<double>& a, const std::vector<double
     return v;
 }
 
+// expense + the petroleum and income taxes the project was charged (the tax figures
+// themselves are worked out in the fiscal regime tests).
+std::vector<double> plusTaxes(std::vector<double> expense, const TProjectCashflow& project) {
+    for (std::size_t i = 0; i < expense.size(); ++i) {
+        expense[i] += project.petroleumTaxPayment.getValue()[i] + project.incomeTaxPayment.getValue()[i];
+    }
+    return expense;
+}
+
 }  // namespace
 
 TEST(ProjectPipeline, ProductionAndExplorationProjectsWithoutPartnership) {
@@ -68,13 +77,17 @@ TEST(ProjectPipeline, ProductionAndExplorationProjectsWithoutPartnership) {
     EXPECT_TRUE(nearSeries({0, 0, 0, 0}, p1->investmentExplorationPhase.getValue()));
     EXPECT_TRUE(nearSeries({100, 100, 100, 100}, p1->operationalCost.getValue()));
     EXPECT_TRUE(nearSeries({5, 0, 0, 0}, p1->otherExpenses.getValue()));
-    // total expense = 1000 + 100 + 5 in 2020, then the fixed opex 100
-    EXPECT_TRUE(nearSeries({1105, 100, 100, 100}, p1->totalExpense.getValue()));
-    EXPECT_TRUE(nearSeries(minus(p1Revenue(), {1105, 100, 100, 100}), p1->netCashflow.getValue()));
+    // The royalty: 0.1 x the gross revenue (reference price 50 = market price, nothing lost).
+    EXPECT_TRUE(nearSeries(p1Revenue(0.1), p1->petroleumTaxPayment.getValue()));
+    // total expense = 1000 + 100 + 5 in 2020, then the fixed opex 100, and the taxes
+    const std::vector<double> p1Expense = plusTaxes({1105, 100, 100, 100}, *p1);
+    EXPECT_TRUE(nearSeries(p1Expense, p1->totalExpense.getValue()));
+    EXPECT_TRUE(nearSeries(minus(p1Revenue(), p1Expense), p1->netCashflow.getValue()));
 
     // The exploration project: intangible 200 (2020) and tangible 300 (2021) in the exploration phase.
     EXPECT_TRUE(nearSeries({200, 300, 0, 0}, p2->investmentExplorationPhase.getValue()));
-    EXPECT_TRUE(nearSeries({-200, -300, 0, 0}, p2->netCashflow.getValue()));
+    const std::vector<double> p2Expense = plusTaxes({200, 300, 0, 0}, *p2);
+    EXPECT_TRUE(nearSeries(minus({0, 0, 0, 0}, p2Expense), p2->netCashflow.getValue()));
 
     // Direct tax base: P1 deducts its intangible 1000, its fixed opex and the obligation 5;
     // P2 its intangible 200 and the given depreciation 30, 30 of its tangible item.
@@ -88,11 +101,11 @@ TEST(ProjectPipeline, ProductionAndExplorationProjectsWithoutPartnership) {
     EXPECT_TRUE(nearSeries({0, 0, 30, 30}, d2->deductionTangibleDepreciationExplorationPhase.getValue()));
 
     // Field = P1 + P2; block = field with the bonus 10 of 2020; portfolio = block.
-    const std::vector<double> fieldNet = minus(minus(p1Revenue(), {1105, 100, 100, 100}), {200, 300, 0, 0});
+    const std::vector<double> fieldNet = minus(minus(p1Revenue(), p1Expense), p2Expense);
     EXPECT_TRUE(nearSeries(fieldNet, tree.find("F1")->netCashflow.getValue()));
     auto* block = tree.find("B1");
     EXPECT_TRUE(nearSeries({10, 0, 0, 0}, block->investmentSignatureBonus.getValue()));
-    EXPECT_TRUE(nearSeries({1315, 400, 100, 100}, block->totalExpense.getValue()));
+    EXPECT_TRUE(nearSeries(plusTaxes(plusTaxes({1315, 400, 100, 100}, *p1), *p2), block->totalExpense.getValue()));
     EXPECT_TRUE(nearSeries(minus(fieldNet, {10, 0, 0, 0}), block->netCashflow.getValue()));
     auto* portfolio = tree.find<TPortfolioCashflow>("PF");
     EXPECT_TRUE(nearSeries(minus(fieldNet, {10, 0, 0, 0}), portfolio->netCashflow.getValue()));
@@ -145,8 +158,10 @@ TEST(ProjectPipeline, WorkingInterestAndPartnershipModes) {
         std::vector<double> revenue = p1Revenue(s);
         revenue[0] += c.partnershipRevenue;
         EXPECT_TRUE(nearSeries(revenue, p1->totalRevenue.getValue()));
-        EXPECT_TRUE(
-            nearSeries({1105 * s + c.partnershipExpense, 100 * s, 100 * s, 100 * s}, p1->totalExpense.getValue()));
+        EXPECT_TRUE(nearSeries(plusTaxes({1105 * s + c.partnershipExpense, 100 * s, 100 * s, 100 * s}, *p1),
+                               p1->totalExpense.getValue()));
+        // The royalty is charged on the whole field and scaled with the project.
+        EXPECT_TRUE(nearSeries(p1Revenue(0.1 * s), p1->petroleumTaxPayment.getValue()));
 
         auto* block = tree.find("B1");
         EXPECT_TRUE(nearSeries({10 * c.bonusShare, 0, 0, 0}, block->investmentSignatureBonus.getValue()));

@@ -105,10 +105,15 @@ TEST(ReserveAnalysis, CutFiguresByHandWithPartnership) {
     EXPECT_TRUE(nearSeries({4 * s, 4 * s, 0, 0}, d1->indirectTaxableRevenue.getValue()));
     EXPECT_TRUE(nearSeries({2 * s, 2 * s, 0, 0}, d1->deductionOtherTaxablePenalty.getValue()));
     EXPECT_TRUE(nearSeries({5 * s, 0, 0, 0}, d1->deductionOtherGovernmentObligation.getValue()));
+    // The royalty 0.1 x gross revenue, on the cut production, scaled with the project.
+    EXPECT_TRUE(nearSeries({10 * 184 * B * 5 * s, 10 * 365 * B * 5 * s, 0, 0}, p1->petroleumTaxPayment.getValue()));
     // net = revenue + indirect - (intangible 1000 + opex 100 + other 7), then - (100 + 2), then
-    // the abandonment alone
-    EXPECT_TRUE(nearSeries({(10 * 184 * B * 50 + 4 - 1107) * s, (10 * 365 * B * 50 + 4 - 102) * s, -500 * s, 0},
-                           p1->netCashflow.getValue(), 1e-9));
+    // the abandonment alone, less the taxes charged
+    std::vector<double> net = {(10 * 184 * B * 50 + 4 - 1107) * s, (10 * 365 * B * 50 + 4 - 102) * s, -500 * s, 0};
+    for (std::size_t i = 0; i < net.size(); ++i) {
+        net[i] -= p1->petroleumTaxPayment.getValue()[i] + p1->incomeTaxPayment.getValue()[i];
+    }
+    EXPECT_TRUE(nearSeries(net, p1->netCashflow.getValue(), 1e-9));
 
     // After the run nothing is locked and the inputs are back.
     const auto* oil = p1->getChild<TRevenueAccount>()->getChild<TOilRevenueItem>();

@@ -1,8 +1,19 @@
 #include "ConcessionTaxRegime.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <typeinfo>
+#include <utility>
 
+#include "LibDecisionAnalysis/DecisionContext.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationCalculator.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SurfaceRentalCalculator.h"
+#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"
+#include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
+#include "LibDeterministicAnalysis/FieldCashflow/FieldCashflow.h"
+#include "LibDeterministicAnalysis/FieldCashflow/FieldContext.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
 
 namespace Kestrava {
@@ -96,6 +107,8 @@ void TConcessionTaxRegime::calculatePetroleumTaxes(TPetroleumTaxAccount& petrole
         calculateRoyalty(account);
     }
     // The special participation deducts the fifteen deduction series, royalty included.
+    // A series frozen by the reserve analysis is read before the working-interest scaling
+    // that the first pass applied to it.
     TMathVector& deductions = m_accumulatedDeductions;
     for (const TMathVectorProperty* pSeries :
          {&account.deductionIntangibleInvestmentExplorationPhase,
@@ -105,36 +118,109 @@ void TConcessionTaxRegime::calculatePetroleumTaxes(TPetroleumTaxAccount& petrole
           &account.deductionImportedGasVariableCost, &account.deductionNonDepreciableContingentExpense,
           &account.deductionDepreciableContingentExpense, &account.deductionResearchDevelopmentIncentive,
           &account.deductionLandSurfaceOwnerRoyalty, &account.deductionOtherGovernmentObligation,
-          &account.deductionGovernmentRoyaltyPayment, &account.deductionOtherSpecialParticipation}) {
+          &account.deductionGovernmentRoyaltyPayment}) {
         deductions += pSeries->getValue();
     }
+    deductions += account.getUnscaledInputSeries(account.deductionOtherSpecialParticipation);
     if (!m_firstProductionDate.is_special()) {
         calculateSpecialParticipation(account);
     }
 }
 
-// The charges themselves. Each is an empty step that charges nothing yet: its calculator
-// run and its chargeIncrement on the target series come with the concession calculations.
+// Each charge runs its calculator on the field's accumulated totals and charges the
+// project the growth of the result (chargeIncrement).
 
-void TConcessionTaxRegime::calculateResearchDevelopment(TExpenseAccount& /*expenseAccount*/) {
-    // Empty step: research-and-development obligation into researchDevelopmentIncentive.
+const std::vector<TDatePeriod>& TConcessionTaxRegime::getPeriods() const {
+    return getDocument<TFrameworkDocument>()->getCashflowPeriods();
 }
 
-void TConcessionTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& /*expenseAccount*/) {
-    // Empty step: land-surface-owner royalty into landSurfaceOwnerRoyalty.
+void TConcessionTaxRegime::calculateResearchDevelopment(TExpenseAccount& expenseAccount) {
+    TConcessionResearchDevelopmentCalculator calculator(getPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_investmentPeriod = m_investmentPeriod;
+    calculator.m_firstProductionDate = m_firstProductionDate;
+    calculator.m_waterDepth = blockDeepwater.getValue();
+    calculator.m_operationPeriods = m_projectOperationPeriods;
+    calculator.m_energeticProduction = m_accumulatedEnergeticBoe;
+    calculator.m_rate = researchDevelopmentIncentiveRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue, m_specialParticipationTable);
+    chargeIncrement(calculator.m_result, m_chargedResearchDevelopment, expenseAccount.researchDevelopmentIncentive);
 }
 
-void TConcessionTaxRegime::calculateRoyalty(TConcessionTaxAccount& /*account*/) {
-    // Empty step: royalty into incrementalGovernmentRoyaltyPayment and deductionGovernmentRoyaltyPayment.
+void TConcessionTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& expenseAccount) {
+    TPeriodProrationCalculator calculator(getPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_rate = landSurfaceOwnerRoyaltyRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue);
+    chargeIncrement(calculator.m_result, m_chargedLandOwnerRoyalty, expenseAccount.landSurfaceOwnerRoyalty);
 }
 
-void TConcessionTaxRegime::calculateSurfaceRental(TConcessionTaxAccount& /*account*/) {
-    // Empty step: surface rental into incrementalLandSurfaceRentalPayment.
+void TConcessionTaxRegime::calculateRoyalty(TConcessionTaxAccount& account) {
+    TPeriodProrationCalculator calculator(getPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_rate = governmentRoyaltyRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue);
+    // The increment is also a deduction of the special participation; the charged record
+    // follows only once both series are written.
+    account.incrementalGovernmentRoyaltyPayment.setValue(calculator.m_result);
+    account.incrementalGovernmentRoyaltyPayment.getValueForUpdate() -= m_chargedGovernmentRoyalty;
+    account.deductionGovernmentRoyaltyPayment.setValue(account.incrementalGovernmentRoyaltyPayment.getValue());
+    m_chargedGovernmentRoyalty = std::move(calculator.m_result);
 }
 
-void TConcessionTaxRegime::calculateSpecialParticipation(TConcessionTaxAccount& /*account*/) {
-    // Empty step: the whole-field special-participation series and
-    // incrementalSpecialParticipationPayment.
+void TConcessionTaxRegime::calculateSurfaceRental(TConcessionTaxAccount& account) {
+    const TXmlNode* pField = account.getParentNode();
+    while (pField != nullptr && typeid(*pField) != typeid(TFieldCashflow)) {
+        pField = pField->getParentNode();
+    }
+    if (pField == nullptr) {
+        // A project outside a field pays no surface rental.
+        return;
+    }
+    const TFieldContext* pFieldContext = pField->getChild<TFieldContext>();
+    const TBlockContext* pBlockContext = getAncestor<TBlockContext>();
+    const TDecisionContext* pDecisionContext = getContext<TDecisionContext>();
+
+    TSurfaceRentalCalculator calculator(getPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_signatureDate = pBlockContext->signatureDate.getValue();
+    calculator.m_commercialDeclarationDate = m_commercialDeclarationDate;
+    calculator.m_investmentPeriod = m_investmentPeriod;
+    calculator.m_operationPeriod = m_operationPeriod;
+    calculator.m_explorationSurfaceRentalRate = explorationSurfaceRentalRate.getValue();
+    calculator.m_developmentSurfaceRentalRate = developmentSurfaceRentalRate.getValue();
+    calculator.m_productionSurfaceRentalRate = productionSurfaceRentalRate.getValue();
+    calculator.m_explorationFieldArea = pFieldContext->explorationFieldArea.getValue();
+    calculator.m_developmentFieldArea = pFieldContext->developmentFieldArea.getValue();
+    calculator.m_productionFieldArea = pFieldContext->productionFieldArea.getValue();
+    calculator.m_exchangeRate = pDecisionContext->exchangeRate.getValue();
+    calculator.m_currencyCode = pDecisionContext->currencyISOCode.getValue();
+    calculator.calculate();
+    chargeIncrement(calculator.m_result, m_chargedSurfaceRental, account.incrementalLandSurfaceRentalPayment);
+}
+
+void TConcessionTaxRegime::calculateSpecialParticipation(TConcessionTaxAccount& account) {
+    TSpecialParticipationCalculator calculator(getPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_investmentPeriod = m_investmentPeriod;
+    calculator.m_firstProductionDate = m_firstProductionDate;
+    calculator.m_waterDepth = blockDeepwater.getValue();
+    calculator.m_operationPeriods = m_projectOperationPeriods;
+    calculator.m_energeticProduction = m_accumulatedEnergeticBoe;
+    calculator.calculate(m_accumulatedGrossRevenue, m_accumulatedDeductions, m_specialParticipationTable);
+
+    account.fieldFiscalizedProductionVolumeMm3.setValue(calculator.m_fiscalizedVolume);
+    account.fieldProductionYearNumber.setValue(calculator.m_productionYearNumber);
+    account.fieldSpecialParticipationTaxRate.setValue(calculator.m_taxRate);
+    account.fieldProductionGrossRevenue.setValue(m_accumulatedGrossRevenue);
+    account.fieldDeductionSpecialParticipation.setValue(m_accumulatedDeductions);
+    account.fieldFiscalizedProductionNetRevenue.setValue(calculator.m_netRevenue);
+    account.fieldBalanceProductionNetRevenue.setValue(calculator.m_balanceNetRevenue);
+    account.fieldDeductionProductionNetRevenue.setValue(calculator.m_deductionNetRevenue);
+    account.fieldSpecialParticipationTaxBase.setValue(calculator.m_taxBase);
+    account.fieldSpecialParticipationPayment.setValue(calculator.m_payment);
+    chargeIncrement(calculator.m_payment, m_chargedSpecialParticipation,
+                    account.incrementalSpecialParticipationPayment);
 }
 
 }  // namespace Brazil

@@ -16,9 +16,21 @@ class TConcessionTaxAccount;
 // project is charged its increments, on the field's accumulated totals, of the
 // research-and-development obligation and the land-surface-owner royalty (expense
 // account) and of the surface rental, the government royalty and the special
-// participation (concession tax account). The accumulated deductions of the special
-// participation are the sum of the fifteen deduction series of the projects' accounts.
-// Validity of the rules: from 1998-08-06 on.
+// participation (concession tax account). With G the accumulated gross revenue, E the
+// accumulated energetic BOE and D the accumulated deductions (the sum of the fifteen
+// deduction series of the projects' accounts, royalty increments included):
+//   royalty            = G x governmentRoyaltyRate, prorated to the validity period
+//   land-owner royalty = G x landSurfaceOwnerRoyaltyRate, prorated likewise
+//   research and development = the quarters' G x researchDevelopmentIncentiveRate in the
+//                        quarters whose fiscalized volume (from E) pays special participation
+//   special participation = by quarter on the running balance of G - D, with the rate and
+//                        deduction of the special-participation table (production year,
+//                        depth class of blockDeepwater, quarterly volume from E)
+//   surface rental     = per day of each phase (exploration, development, production), the
+//                        phase's yearly rate x the field's area of that phase / 366.25
+// Royalty, land-owner royalty, research and development and special participation need a
+// first production date; the surface rental an investment period and a field. Validity of
+// the rules: from 1998-08-06 on.
 class TConcessionTaxRegime : public TBrazilPetroleumTaxRegime {
 public:
     KESTRAVA_DEFAULT_TAG(TConcessionTaxRegime, "concessionTaxRegime");
@@ -62,6 +74,10 @@ public:
     std::vector<TDatePeriod> m_projectOperationPeriods;
     TDatePeriod m_validityPeriod;
     TSpecialParticipationTable m_specialParticipationTable;
+
+private:
+    // The document's cash-flow periods, on which every calculator is built.
+    const std::vector<TDatePeriod>& getPeriods() const;
 };
 
 }  // namespace Brazil

@@ -2,6 +2,9 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
+#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
@@ -80,19 +83,37 @@ void TOnerousAssignmentTaxRegime::calculatePetroleumTaxes(TPetroleumTaxAccount& 
     }
 }
 
-// The charges themselves. Each is an empty step that charges nothing yet: its calculator
-// run and its charge of the target series come with the onerous-assignment calculations.
+// Each charge runs its calculator on the field's accumulated gross revenue and charges the
+// project the growth of the result.
 
-void TOnerousAssignmentTaxRegime::calculateResearchDevelopment(TExpenseAccount& /*expenseAccount*/) {
-    // Empty step: accrued research-and-development obligation into researchDevelopmentIncentive.
+void TOnerousAssignmentTaxRegime::calculateResearchDevelopment(TExpenseAccount& expenseAccount) {
+    TAccruedProrationCalculator calculator(getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_investmentPeriod = m_investmentPeriod;
+    calculator.m_firstStartDate = m_commercialDeclarationDate;
+    calculator.m_secondStartDate = m_firstProductionDate;
+    calculator.m_rate = researchDevelopmentIncentiveRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue);
+    chargeIncrement(calculator.m_result, m_chargedResearchDevelopment, expenseAccount.researchDevelopmentIncentive);
 }
 
-void TOnerousAssignmentTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& /*expenseAccount*/) {
-    // Empty step: land-surface-owner royalty into landSurfaceOwnerRoyalty.
+void TOnerousAssignmentTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& expenseAccount) {
+    TPeriodProrationCalculator calculator(getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_rate = landSurfaceOwnerRoyaltyRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue);
+    chargeIncrement(calculator.m_result, m_chargedLandOwnerRoyalty, expenseAccount.landSurfaceOwnerRoyalty);
 }
 
-void TOnerousAssignmentTaxRegime::calculateRoyalty(TOnerousAssignmentTaxAccount& /*account*/) {
-    // Empty step: fieldGovernmentRoyaltyPayment and incrementalGovernmentRoyaltyPayment.
+void TOnerousAssignmentTaxRegime::calculateRoyalty(TOnerousAssignmentTaxAccount& account) {
+    TPeriodProrationCalculator calculator(getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    calculator.m_validityPeriod = m_validityPeriod;
+    calculator.m_rate = governmentRoyaltyRate.getValue();
+    calculator.calculate(m_accumulatedGrossRevenue);
+    // The whole-field series: the field's gross revenue and royalty as they stand now.
+    account.fieldProductionGrossRevenue.setValue(m_accumulatedGrossRevenue);
+    account.fieldGovernmentRoyaltyPayment.setValue(calculator.m_result);
+    chargeIncrement(calculator.m_result, m_chargedGovernmentRoyalty, account.incrementalGovernmentRoyaltyPayment);
 }
 
 }  // namespace Brazil

@@ -16,8 +16,16 @@ class TOnerousAssignmentTaxAccount;
 // research-and-development obligation (expense account); no special participation and no
 // surface rental. Its revenue accumulation adds volumetric BOE and gross revenue:
 //   accumulated volumetric BOE += volumetricProducedOil + volumetricProducedGas
-//   accumulated gross revenue  += oilGrossRevenue + gasGrossRevenue
-// (the energetic BOE and the deductions stay zeros). Validity: from 2010-12-22 on.
+//   accumulated gross revenue G += oilGrossRevenue + gasGrossRevenue
+// (the energetic BOE and the deductions stay zeros). Once a first production date is set:
+//   royalty            = G x governmentRoyaltyRate, prorated to the validity period
+//   land-owner royalty = G x landSurfaceOwnerRoyaltyRate, prorated likewise
+//   research and development = G x researchDevelopmentIncentiveRate month by month, for the
+//                        months that begin on or after the later of the commercial
+//                        declaration and the first production (none while either is unset)
+// each charged to the project as the growth of the field's result. The account's
+// whole-field series hold the field's gross revenue and royalty as they stand when the
+// project is charged. Validity: from 2010-12-22 on.
 class TOnerousAssignmentTaxRegime : public TBrazilPetroleumTaxRegime {
 public:
     KESTRAVA_DEFAULT_TAG(TOnerousAssignmentTaxRegime, "onerousAssignmentTaxRegime");

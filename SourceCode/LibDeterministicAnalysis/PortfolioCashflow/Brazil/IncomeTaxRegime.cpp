@@ -1,7 +1,35 @@
 #include "IncomeTaxRegime.h"
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalLossCompensation.h"
+#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+#include "LibDeterministicAnalysis/DeterministicContext.h"
+
 namespace Kestrava {
 namespace Brazil {
+
+namespace {
+
+namespace FC = FiscalCalendar;
+using SeriesOperations::requireSameSize;
+
+// The value of cashflowInflationEnumValue that selects real terms (deflated figures).
+constexpr std::uint32_t REAL_TERMS = 1;
+
+// target := a * rate, reusing the target's storage.
+void assignScaled(TMathVector& target, const TMathVector& a, double rate) {
+    target.resize(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        target[i] = a[i] * rate;
+    }
+}
+
+}  // namespace
 
 TIncomeTaxRegime::TIncomeTaxRegime(TXmlDocument* pOwnerDocument, const std::string& name)
     : TFrameworkElement(pOwnerDocument, name) {}
@@ -17,29 +45,94 @@ void TIncomeTaxRegime::resetVectors() {
     }
 }
 
-// The income tax calculations. Each is an empty step that computes nothing yet, so the
-// regime's vectors keep the zeros of the portfolio's reset and every project's income tax
-// is 0; the schedules above come with the income tax calculations.
-
-void TIncomeTaxRegime::calculateWithLossCompensation(const TMathVector& /*revenueBase*/,
-                                                     const TMathVector& /*deductions*/) {
-    // Empty step: spreadCapex, cumulative revenue and expense, operational profit, loss
-    // compensation (TFiscalLossCompensation), taxable profit, income tax, social contribution.
+void TIncomeTaxRegime::addProjectAndComputeProfit(const TMathVector& revenueBase, const TMathVector& deductions) {
+    spreadCapex();
+    m_operationalRevenue += revenueBase;
+    m_operationalExpense += deductions;
+    m_operationalProfit = m_operationalRevenue;
+    m_operationalProfit -= m_operationalExpense;
+    m_operationalProfit -= m_signatureBonusTaxBenefit;
 }
 
-void TIncomeTaxRegime::calculateWithoutLossCompensation(const TMathVector& /*revenueBase*/,
-                                                        const TMathVector& /*deductions*/) {
-    // Empty step: spreadCapex, cumulative revenue and expense, operational profit, zero loss
-    // compensation and balance, taxable profit = operational profit, income tax, social contribution.
+void TIncomeTaxRegime::calculateWithLossCompensation(const TMathVector& revenueBase, const TMathVector& deductions) {
+    addProjectAndComputeProfit(revenueBase, deductions);
+    const TDeterministicContext* pContext = getContext<TDeterministicContext>();
+    TFiscalLossCompensation compensation(getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    compensation.m_realTerms = static_cast<std::int32_t>(pContext->cashflowInflationEnumValue.getValue());
+    compensation.m_inflationRates = pContext->nationalInflationRate.getValue();
+    compensation.m_incomeTaxRate = pContext->incomeTaxRate.getValue();
+    compensation.m_socialContributionTaxRate = pContext->socialContributionTaxRate.getValue();
+    compensation.calculate(m_operationalProfit);
+    m_incomeTaxLossCompensation = std::move(compensation.m_lossCompensation);
+    m_incomeTaxLossBalance = std::move(compensation.m_lossBalance);
+    m_incomeTaxableProfit = std::move(compensation.m_taxableProfit);
+    m_incomeTaxAmount = std::move(compensation.m_incomeTax);
+    m_socialContributionAmount = std::move(compensation.m_socialContributionTax);
+}
+
+void TIncomeTaxRegime::calculateWithoutLossCompensation(const TMathVector& revenueBase, const TMathVector& deductions) {
+    addProjectAndComputeProfit(revenueBase, deductions);
+    const TDeterministicContext* pContext = getContext<TDeterministicContext>();
+    resetVectorToZero(m_incomeTaxLossCompensation);
+    resetVectorToZero(m_incomeTaxLossBalance);
+    m_incomeTaxableProfit = m_operationalProfit;
+    assignScaled(m_incomeTaxAmount, m_incomeTaxableProfit, pContext->incomeTaxRate.getValue());
+    assignScaled(m_socialContributionAmount, m_incomeTaxableProfit, pContext->socialContributionTaxRate.getValue());
 }
 
 void TIncomeTaxRegime::spreadCapex() {
-    // Empty step: m_signatureBonusTaxBenefit from the bonuses and the production weights.
+    resetVectorToZero(m_signatureBonusTaxBenefit);
+    TMathVector& benefit = m_signatureBonusTaxBenefit;
+    requireSameSize(benefit, m_signatureBonus, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+
+    const TDeterministicContext* pContext = nullptr;
+    for (std::size_t t = 0; t < m_signatureBonus.size(); ++t) {
+        const double bonus = m_signatureBonus[t];
+        if (bonus == 0.0) {
+            continue;
+        }
+        TMathVector weights = getSpreadWeights(t);
+        if (!(weights.sum() > 0.0)) {
+            // Nothing is produced from t on: the bonus is deducted when paid.
+            benefit[t] += bonus;
+            continue;
+        }
+        if (pContext == nullptr) {
+            pContext = getContext<TDeterministicContext>();
+        }
+        if (pContext->cashflowInflationEnumValue.getValue() == REAL_TERMS) {
+            // Real terms: the shares are deflated from t on, f_t = 1 and
+            // f_{k+1} = f_k (1 + i_k)^(-d_k / 365.25).
+            const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();
+            const TMathVector& rates = pContext->nationalInflationRate.getValue();
+            FC::requirePeriodSeries(weights, periods.size());
+            FC::requirePeriodSeries(rates, periods.size());
+            double factor = 1.0;
+            for (std::size_t k = t; k < weights.size(); ++k) {
+                weights[k] *= factor;
+                factor *= FC::inflationFactor(rates[k], -static_cast<double>(FC::daysOf(periods[k])));
+            }
+        }
+        requireSameSize(benefit, weights, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+        for (std::size_t k = 0; k < weights.size(); ++k) {
+            benefit[k] += bonus * weights[k];
+        }
+    }
 }
 
-TMathVector TIncomeTaxRegime::getSpreadWeights(std::size_t /*t*/) const {
-    // Empty step: production from t on, normalised; zeros until then.
-    return TMathVector(m_volumetricProduction.size(), 0.0);
+TMathVector TIncomeTaxRegime::getSpreadWeights(std::size_t t) const {
+    TMathVector weights(m_volumetricProduction.size(), 0.0);
+    for (std::size_t k = t; k < weights.size(); ++k) {
+        weights[k] = m_volumetricProduction[k];
+    }
+    const double total = weights.sum();
+    for (double& weight : weights) {
+        weight /= total;
+        if (!std::isfinite(weight)) {
+            weight = 0.0;
+        }
+    }
+    return weights;
 }
 
 }  // namespace Brazil

@@ -16,13 +16,16 @@ namespace Brazil {
 // signature bonus, written off over the portfolio's later production.
 //   operational revenue  += R;   operational expense += D
 //   signature bonus benefit = each bonus b of period t spread as b * w,
-//       w_k = production_k / sum_{j >= t} production_j for k >= t (deflated in real terms);
+//       w_k = production_k / sum_{j >= t} production_j for k >= t, in real terms times
+//       f_k = prod_{t <= j < k} (1 + i_j)^(-d_j / 365.25) (normalised before deflating);
 //       b itself in period t when nothing is produced from t on
 //   operational profit   = operational revenue - operational expense - bonus benefit
 //   with loss compensation: losses carried forward, offset against at most 30 % of a
 //       later period's profit; without: taxable profit = operational profit
 //   income tax = taxable profit * incomeTaxRate; social contribution = taxable profit
-//       * socialContributionTaxRate
+//       * socialContributionTaxRate (without loss compensation a loss gives a negative tax)
+// Rates and the real-terms switch (cashflowInflationEnumValue 1, deflation by
+// nationalInflationRate) come from the deterministic context.
 // The portfolio's reset zeroes the eleven vectors at the start of every pass.
 class TIncomeTaxRegime : public TFrameworkElement {
 public:
@@ -54,6 +57,10 @@ public:
     TMathVector m_incomeTaxableProfit;
     TMathVector m_incomeTaxAmount;
     TMathVector m_socialContributionAmount;
+
+private:
+    // spreadCapex, then revenue += R, expense += D and profit = revenue - expense - benefit.
+    void addProjectAndComputeProfit(const TMathVector& revenueBase, const TMathVector& deductions);
 };
 
 }  // namespace Brazil

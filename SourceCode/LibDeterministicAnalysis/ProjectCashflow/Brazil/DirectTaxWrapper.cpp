@@ -1,9 +1,5 @@
 #include "DirectTaxWrapper.h"
 
-#include "LibDecisionAnalysis/DecisionContext.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearDepreciation.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalUnitOfProductionDepreciation.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/DirectTaxAccount/Brazil/DirectTaxAccount.h"
@@ -15,6 +11,7 @@
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
 #include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
 #include "LibDeterministicAnalysis/BlockCashflow/Brazil/BrazilPetroleumTaxRegime.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/Brazil/DeductionItems.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
 
@@ -31,21 +28,14 @@ const TErrorSite PRODUCTION_METHOD_OUT_OF_RANGE{429, nullptr};
 const TErrorSite CONTINGENT_METHOD_OUT_OF_RANGE{633, nullptr};
 const TErrorSite EXPENSE_PARTNERSHIP_NOT_ZERO{674,
                                               "m_pDirectTaxAccount->deductionIndirectExpensePartnership.sum() != 0"};
-const char* const METHOD_OUT_OF_RANGE = "internal property value out of range";
 
-bool isExploration(std::uint32_t projectType) { return projectType == 0 || projectType == 1; }
-bool isProduction(std::uint32_t projectType) { return projectType == 2 || projectType == 3; }
+using DeductionItems::isExplorationProject;
+using DeductionItems::isProductionProject;
 
 // The items of type T of an account, in child order, whose income-tax flag is set.
 template <class T, class F>
 void forEachFlagged(const TAccountElement& account, F f) {
-    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
-            if (pItem->enableDeductionIncomeTax.getValue()) {
-                f(*pItem);
-            }
-        }
-    }
+    DeductionItems::forEachFlagged<T>(account, &T::enableDeductionIncomeTax, f);
 }
 
 }  // namespace
@@ -69,9 +59,6 @@ void TDirectTaxWrapper::calculate() {
     m_projectType = pProjectContext->projectEnumValue.getValue();
     m_depreciationPeriod =
         TDatePeriod(pProjectContext->operationBeginDate.getValue(), pProjectContext->operationLastDate.getValue());
-    const TDecisionContext* pDecisionContext = a.getContext<TDecisionContext>();
-    m_realTerms = static_cast<std::int32_t>(pDecisionContext->cashflowInflationEnumValue.getValue());
-    m_pInflationRates = &pDecisionContext->nationalInflationRate.getValue();
 
     copyRegimeSeries();
     a.directRevenue.setValue(m_pRevenueAccount->getDirectRevenue());
@@ -84,9 +71,9 @@ void TDirectTaxWrapper::calculate() {
     }
 
     TMathVectorProperty* pIntangibleTarget = nullptr;
-    if (isExploration(m_projectType)) {
+    if (isExplorationProject(m_projectType)) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentExplorationPhase;
-    } else if (isProduction(m_projectType)) {
+    } else if (isProductionProject(m_projectType)) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentProductionPhase;
     }
     if (pIntangibleTarget != nullptr) {
@@ -98,7 +85,7 @@ void TDirectTaxWrapper::calculate() {
     calculateExplorationDepreciation();
     calculateProductionDepreciation();
 
-    if (isProduction(m_projectType)) {
+    if (isProductionProject(m_projectType)) {
         forEachFlagged<TAbandonmentCapexItem>(*m_pCapexAccount, [&](const TAbandonmentCapexItem& item) {
             a.deductionInvestmentAbandonmentPhase.getValueForUpdate() += item.expectedValue.getValue();
         });
@@ -166,88 +153,48 @@ void TDirectTaxWrapper::copyRegimeSeries() {
     }
 }
 
-namespace {
-
-// The deduction of one flagged tangible or contingent item by its depreciation method.
-// unitFallback: an exploration project without production deducts the net cost itself.
-template <class Item>
-void addDepreciation(const TDirectTaxWrapper& wrapper, const Item& item, const TDatePeriod& period, bool unitFallback,
-                     double productionBaseSum, TMathVectorProperty& target, const TErrorSite& outOfRange) {
-    switch (item.depreciationMethod.getValue()) {
-        case 0:
-            target.getValueForUpdate() += item.depreciation.getValue();
-            break;
-        case 1:
-            target.getValueForUpdate() +=
-                wrapper.linearDepreciation(item.getNetCost(), item.usefulLife.getValue(), period);
-            break;
-        case 2:
-            if (unitFallback && !(productionBaseSum > 0.0)) {
-                target.getValueForUpdate() += item.getNetCost();
-            } else {
-                target.getValueForUpdate() += wrapper.unitOfProductionDepreciation(item.getNetCost(), period);
-            }
-            break;
-        default:
-            throw TException(METHOD_OUT_OF_RANGE, SOURCE_FILE, outOfRange);
-    }
-}
-
-}  // namespace
-
 void TDirectTaxWrapper::calculateExplorationDepreciation() {
-    if (!isExploration(m_projectType)) {
+    if (!isExplorationProject(m_projectType)) {
         return;
     }
     const double productionBaseSum = m_pDirectTaxAccount->m_unitOfProductionBase.sum();
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        addDepreciation(*this, item, m_depreciationPeriod, true, productionBaseSum,
-                        m_pDirectTaxAccount->deductionTangibleDepreciationExplorationPhase,
-                        EXPLORATION_METHOD_OUT_OF_RANGE);
+        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, true, productionBaseSum,
+                                        m_pDirectTaxAccount->deductionTangibleDepreciationExplorationPhase, SOURCE_FILE,
+                                        EXPLORATION_METHOD_OUT_OF_RANGE);
     });
 }
 
 void TDirectTaxWrapper::calculateProductionDepreciation() {
-    if (!isProduction(m_projectType)) {
+    if (!isProductionProject(m_projectType)) {
         return;
     }
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
-                        m_pDirectTaxAccount->deductionTangibleDepreciationProductionPhase,
-                        PRODUCTION_METHOD_OUT_OF_RANGE);
+        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+                                        m_pDirectTaxAccount->deductionTangibleDepreciationProductionPhase, SOURCE_FILE,
+                                        PRODUCTION_METHOD_OUT_OF_RANGE);
     });
 }
 
 void TDirectTaxWrapper::calculateContingentExpenseDepreciation() {
     forEachFlagged<TContingentExpenseItem>(*m_pExpenseAccount, [&](const TContingentExpenseItem& item) {
-        addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
-                        m_pDirectTaxAccount->deductionDepreciableContingentExpense, CONTINGENT_METHOD_OUT_OF_RANGE);
+        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+                                        m_pDirectTaxAccount->deductionDepreciableContingentExpense, SOURCE_FILE,
+                                        CONTINGENT_METHOD_OUT_OF_RANGE);
     });
 }
 
 TMathVector TDirectTaxWrapper::linearDepreciation(const TMathVector& investment, double usefulLife,
                                                   const TDatePeriod& period) const {
-    TFiscalLinearDepreciation calculator(m_pDirectTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods());
-    calculator.m_investment = investment;
-    calculator.m_usefulLife = usefulLife;
-    calculator.m_depreciationPeriod = period;
-    calculator.m_realTerms = m_realTerms;
-    calculator.m_inflationRates = *m_pInflationRates;
-    calculator.calculate();
-    return std::move(calculator.m_depreciation);
+    return DeductionItems::linearDepreciation(DeductionItems::depreciationInputsOf(*m_pDirectTaxAccount), investment,
+                                              usefulLife, period);
 }
 
 TMathVector TDirectTaxWrapper::unitOfProductionDepreciation(const TMathVector& investment,
                                                             const TDatePeriod& period) const {
-    TFiscalUnitOfProductionDepreciation calculator(
-        m_pDirectTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods());
-    calculator.m_investment = investment;
-    calculator.m_production = m_pDirectTaxAccount->m_unitOfProductionBase;
-    calculator.m_depreciationPeriod = period;
-    calculator.m_realTerms = m_realTerms;
-    calculator.m_inflationRates = *m_pInflationRates;
-    calculator.calculate();
-    return std::move(calculator.m_depreciation);
+    return DeductionItems::unitOfProductionDepreciation(DeductionItems::depreciationInputsOf(*m_pDirectTaxAccount),
+                                                        investment, m_pDirectTaxAccount->m_unitOfProductionBase,
+                                                        period);
 }
 
 }  // namespace Brazil

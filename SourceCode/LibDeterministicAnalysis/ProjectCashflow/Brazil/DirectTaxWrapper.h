@@ -54,8 +54,6 @@ private:
     const TExpenseAccount* m_pExpenseAccount = nullptr;
     std::uint32_t m_projectType = 0;
     TDatePeriod m_depreciationPeriod{TDate(), TDate()};
-    std::int32_t m_realTerms = 0;
-    const TMathVector* m_pInflationRates = nullptr;
 };
 
 }  // namespace Brazil

@@ -47,7 +47,8 @@ TConcessionTaxAccount::TConcessionTaxAccount(TXmlDocument* pOwnerDocument, const
       fieldSpecialParticipationPayment("fieldSpecialParticipationPayment"),
       incrementalGovernmentRoyaltyPayment("incrementalGovernmentRoyaltyPayment"),
       incrementalLandSurfaceRentalPayment("incrementalLandSurfaceRentalPayment"),
-      incrementalSpecialParticipationPayment("incrementalSpecialParticipationPayment") {
+      incrementalSpecialParticipationPayment("incrementalSpecialParticipationPayment"),
+      m_reserveCutIndex(NO_RESERVE_CUT) {
     registerSeries({&energeticProducedOilVolumeBoe,
                     &energeticProducedGasVolumeBoe,
                     &oilGrossRevenue,
@@ -88,6 +89,7 @@ void TConcessionTaxAccount::lockInputs(TInputLevel level, bool locked) {
     TPetroleumTaxAccount::lockInputs(level, locked);
     if (isProjectReserveLevel(level)) {
         deductionOtherSpecialParticipation.setLocked(locked);
+        m_reserveCutIndex = NO_RESERVE_CUT;
     }
 }
 
@@ -95,7 +97,22 @@ void TConcessionTaxAccount::clearInputsFrom(TInputLevel level, std::size_t perio
     TPetroleumTaxAccount::clearInputsFrom(level, periodIndex);
     if (isProjectReserveLevel(level)) {
         deductionOtherSpecialParticipation.clearValuesFromIgnoringLock(periodIndex);
+        m_reserveCutIndex = periodIndex;
     }
+}
+
+TMathVector TConcessionTaxAccount::getUnscaledInputSeries(const TMathVectorProperty& series) const {
+    if (!series.isLocked()) {
+        return series.getValue();
+    }
+    TMathVector basis(series.getInput());
+    if (basis.empty()) {
+        basis.assignZeros(getTimelineSize());
+    }
+    for (std::size_t i = m_reserveCutIndex; i < basis.size(); ++i) {
+        basis[i] = 0.0;
+    }
+    return basis;
 }
 
 void TConcessionTaxAccount::reset() {

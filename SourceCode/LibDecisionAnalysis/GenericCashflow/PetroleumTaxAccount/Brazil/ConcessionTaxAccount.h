@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,9 @@
 
 namespace Kestrava {
 namespace Brazil {
+
+// The cut index of an account whose inputs are not cut.
+constexpr std::size_t NO_RESERVE_CUT = static_cast<std::size_t>(-1);
 
 // The petroleum tax account of a concession block ("concessionTaxAccount"). Series 1-19
 // are the project's own figures (production, gross revenue and the fifteen deductions
@@ -19,6 +23,11 @@ namespace Brazil {
 // Aggregation adds series 1-19 and 30-32 and copies 20-29 (so a parent shows the
 // whole-field series of its last child). Reserve analysis (project accounts only):
 // deductionOtherSpecialParticipation, the account's one input, is frozen and cut at level 0.
+// The regime works on the project's figures before the working-interest scaling, while a
+// frozen series keeps the first pass's figures, scaled when partnership analysis is on; the
+// account therefore keeps the cut index so that the regime can take such a series on its
+// own basis: the input (zeros when none) cleared from the cut index, which is what a single
+// pass on inputs cut by hand would read.
 class TConcessionTaxAccount : public TPetroleumTaxAccount {
 public:
     KESTRAVA_DEFAULT_TAG(TConcessionTaxAccount, "concessionTaxAccount");
@@ -37,6 +46,12 @@ public:
     // += other's, 20-29 := other's, each lock-checked.
     void add(const TPetroleumTaxAccount& other) override;
     TMathVector getTaxPayment() override;
+
+    // A level-0 input series of this project (one of this account or of the project's
+    // expense account) as the regime reads it, before any working-interest scaling: its value
+    // while unlocked; while frozen by the reserve analysis, its input (zeros of the timeline
+    // when there is none) with the entries from m_reserveCutIndex on cleared.
+    TMathVector getUnscaledInputSeries(const TMathVectorProperty& series) const;
 
     TMathVectorProperty energeticProducedOilVolumeBoe;
     TMathVectorProperty energeticProducedGasVolumeBoe;
@@ -74,6 +89,10 @@ public:
     // The production profile of the project's units-of-production depreciation (not a
     // property, never written out); the concession wrapper writes it.
     TMathVector m_unitOfProductionBase;
+    // The period index from which the reserve analysis cut the project's level-0 inputs,
+    // from the cut until the level-0 lock is released; NO_RESERVE_CUT otherwise (a project
+    // outside a field is frozen but never cut).
+    std::size_t m_reserveCutIndex;
 };
 
 // A new concession account named tag, or "concessionTaxAccount" when tag is empty.

@@ -31,7 +31,13 @@ public:
         economicMarketedTotalVolumeBoe.getValueForUpdate()[0] = volume;
     }
 
+    // The element's average oil price: the given one, or that of its oil items.
+    TMathVector getAverageOilPrice() const override {
+        return averageOilPrice.empty() ? TGenericCashflow::getAverageOilPrice() : averageOilPrice;
+    }
+
     std::function<double(double)> npv = [](double) { return 0.0; };
+    TMathVector averageOilPrice;
     double volume = 0.0;
     std::vector<double> prices;
 };

@@ -120,6 +120,14 @@ void TConcessionTaxReport::createChildren() {}
 
 void TConcessionTaxReport::reset() { AccountReportLines::resetLines(*this, ACCOUNT_ROWS); }
 
+std::vector<TMathVectorProperty*> TConcessionTaxReport::getSeriesList() {
+    std::vector<TMathVectorProperty*> series;
+    for (const auto& row : ACCOUNT_ROWS) {
+        series.push_back(&(this->*row.line));
+    }
+    return series;
+}
+
 void TConcessionTaxReport::calculate(double /*scenarioValue*/) {
     const TGenericCashflow& cashflow = AccountReportLines::getReportedCashflow(*this, SOURCE_FILE, NULL_CASHFLOW);
     const TConcessionTaxAccount& account = *cashflow.getChild<TConcessionTaxAccount>();

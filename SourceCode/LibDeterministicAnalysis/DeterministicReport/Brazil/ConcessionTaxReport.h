@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "LibFoundation/XmlCore/DefaultTag.h"
 #include "LibFramework/ReportElement.h"
@@ -38,6 +39,9 @@ public:
     // getChild's TException; a locked series or vectors of different lengths: the standard
     // errors of storeScaledLine.
     void calculate(double scenarioValue) override;
+
+    // The series in declared order.
+    std::vector<TMathVectorProperty*> getSeriesList();
 
     TMathVectorProperty energeticProducedOilVolumeBoe;
     TMathVectorProperty energeticProducedGasVolumeBoe;

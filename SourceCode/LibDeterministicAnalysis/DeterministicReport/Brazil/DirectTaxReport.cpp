@@ -111,6 +111,14 @@ void TDirectTaxReport::createChildren() {}
 
 void TDirectTaxReport::reset() { AccountReportLines::resetLines(*this, ACCOUNT_ROWS); }
 
+std::vector<TMathVectorProperty*> TDirectTaxReport::getSeriesList() {
+    std::vector<TMathVectorProperty*> series;
+    for (const auto& row : ACCOUNT_ROWS) {
+        series.push_back(&(this->*row.line));
+    }
+    return series;
+}
+
 void TDirectTaxReport::calculate(double /*scenarioValue*/) {
     const TGenericCashflow& cashflow = AccountReportLines::getReportedCashflow(*this, SOURCE_FILE, NULL_CASHFLOW);
     const TDirectTaxAccount& account = *cashflow.getChild<TDirectTaxAccount>();

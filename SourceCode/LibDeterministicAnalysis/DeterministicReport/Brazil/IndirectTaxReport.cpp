@@ -39,6 +39,14 @@ void TIndirectTaxReport::createChildren() {}
 
 void TIndirectTaxReport::reset() { AccountReportLines::resetLines(*this, ACCOUNT_ROWS); }
 
+std::vector<TMathVectorProperty*> TIndirectTaxReport::getSeriesList() {
+    std::vector<TMathVectorProperty*> series;
+    for (const auto& row : ACCOUNT_ROWS) {
+        series.push_back(&(this->*row.line));
+    }
+    return series;
+}
+
 void TIndirectTaxReport::calculate(double /*scenarioValue*/) {
     const TGenericCashflow& cashflow = AccountReportLines::getReportedCashflow(*this, SOURCE_FILE, NULL_CASHFLOW);
     const TIndirectTaxAccount& account = *cashflow.getChild<TIndirectTaxAccount>();

@@ -45,6 +45,14 @@ void TOnerousAssignmentTaxReport::createChildren() {}
 
 void TOnerousAssignmentTaxReport::reset() { AccountReportLines::resetLines(*this, ACCOUNT_ROWS); }
 
+std::vector<TMathVectorProperty*> TOnerousAssignmentTaxReport::getSeriesList() {
+    std::vector<TMathVectorProperty*> series;
+    for (const auto& row : ACCOUNT_ROWS) {
+        series.push_back(&(this->*row.line));
+    }
+    return series;
+}
+
 void TOnerousAssignmentTaxReport::calculate(double /*scenarioValue*/) {
     const TGenericCashflow& cashflow = AccountReportLines::getReportedCashflow(*this, SOURCE_FILE, NULL_CASHFLOW);
     const TOnerousAssignmentTaxAccount& account = *cashflow.getChild<TOnerousAssignmentTaxAccount>();

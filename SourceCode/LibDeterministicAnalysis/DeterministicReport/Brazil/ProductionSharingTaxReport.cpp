@@ -105,6 +105,14 @@ void TProductionSharingTaxReport::createChildren() {}
 
 void TProductionSharingTaxReport::reset() { AccountReportLines::resetLines(*this, ACCOUNT_ROWS); }
 
+std::vector<TMathVectorProperty*> TProductionSharingTaxReport::getSeriesList() {
+    std::vector<TMathVectorProperty*> series;
+    for (const auto& row : ACCOUNT_ROWS) {
+        series.push_back(&(this->*row.line));
+    }
+    return series;
+}
+
 void TProductionSharingTaxReport::calculate(double /*scenarioValue*/) {
     const TGenericCashflow& cashflow = AccountReportLines::getReportedCashflow(*this, SOURCE_FILE, NULL_CASHFLOW);
     const TProductionSharingTaxAccount& account = *cashflow.getChild<TProductionSharingTaxAccount>();

@@ -1,5 +1,11 @@
 #include "DeterministicAnalysis.h"
 
+#include "DeterministicIndicator/BrentProductionUnitaryCostIndicator.h"
+#include "DeterministicIndicator/DeterministicAnalysisIndicator.h"
+#include "DeterministicIndicator/OilProductionUnitaryCostIndicator.h"
+#include "DeterministicIndicator/PaybackIndicator.h"
+#include "DeterministicIndicator/ProfitabilityIndicator.h"
+#include "DeterministicReport/DeterministicAnalysisReport.h"
 #include "LibDecisionAnalysis/DecisionContext.h"
 
 namespace Kestrava {
@@ -7,6 +13,44 @@ namespace Kestrava {
 namespace {
 const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionAnalysis";
 const TErrorSite NO_CONTEXT_AT_RUN{72, "pDecisionContext == nullptr"};
+const TErrorSite NO_CONTEXT_AT_INDICATORS{87, "pDecisionContext == nullptr"};
+
+// The calculation option that asks for the profitability, payback and unit-cost indicators.
+constexpr std::uint32_t ALL_INDICATORS_OPTION = 0;
+
+// The first child of the analysis that casts to TDecisionContext; none raises the site's TException.
+TDecisionContext& findDecisionContext(const TXmlNode& analysis, const TErrorSite& site) {
+    for (TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pDecisionContext = dynamic_cast<TDecisionContext*>(pNode)) {
+            return *pDecisionContext;
+        }
+    }
+    throw TException(NULL_POINTER_ERROR, SOURCE_FILE, site);
+}
+
+// visit(element) for every cash-flow element below the node: each cash-flow child in
+// sibling order, then, depth first, the cash-flow elements below it.
+template <class TVisit>
+void walkCashflows(const TXmlNode& node, TVisit& visit) {
+    for (TXmlNode* pNode = node.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+            visit(*pCashflow);
+            walkCashflows(*pCashflow, visit);
+        }
+    }
+}
+
+// A container of exactly the type T appended to the element when it has none, with its
+// children created; an existing container is left as it is.
+template <class T>
+void createContainer(TCashflowElement& element) {
+    if (element.findChild<T>() == nullptr) {
+        T* pContainer = new T(element.getOwnerDocument(), getDefaultTag<T>());
+        element.appendChild(pContainer);
+        pContainer->createChildren();
+    }
+}
+
 }  // namespace
 
 void TDeterministicAnalysis::resetAndCalculateCashflows() {
@@ -22,17 +66,47 @@ void TDeterministicAnalysis::resetAndCalculateCashflows() {
     }
 }
 
+void TDeterministicAnalysis::createReports() {
+    auto visit = [](TCashflowElement& element) { createContainer<TDeterministicAnalysisReport>(element); };
+    walkCashflows(*this, visit);
+}
+
+void TDeterministicAnalysis::resetReports() {
+    auto visit = [](TCashflowElement& element) { element.getChild<TDeterministicAnalysisReport>()->reset(); };
+    walkCashflows(*this, visit);
+}
+
+void TDeterministicAnalysis::calculateReports() {
+    auto visit = [](TCashflowElement& element) { element.getChild<TDeterministicAnalysisReport>()->calculate(0.0); };
+    walkCashflows(*this, visit);
+}
+
+void TDeterministicAnalysis::createIndicators() {
+    auto visit = [](TCashflowElement& element) { createContainer<TDeterministicAnalysisIndicator>(element); };
+    walkCashflows(*this, visit);
+}
+
+void TDeterministicAnalysis::resetIndicators() {
+    auto visit = [](TCashflowElement& element) { element.getChild<TDeterministicAnalysisIndicator>()->reset(); };
+    walkCashflows(*this, visit);
+}
+
+void TDeterministicAnalysis::calculateIndicators() {
+    auto visit = [](TCashflowElement& element) { element.getChild<TDeterministicAnalysisIndicator>()->calculate(0.0); };
+    walkCashflows(*this, visit);
+}
+
+void TDeterministicAnalysis::calculateIndicatorsByType(const std::type_info& indicatorType) {
+    auto visit = [&indicatorType](TCashflowElement& element) {
+        element.calculateIndicatorByType<TDeterministicAnalysisIndicator>(indicatorType, 0.0);
+    };
+    walkCashflows(*this, visit);
+}
+
 void TDeterministicAnalysis::run() {
-    TDecisionContext* pDecisionContext = nullptr;
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr && pDecisionContext == nullptr;
-         pNode = pNode->getNextSibling()) {
-        pDecisionContext = dynamic_cast<TDecisionContext*>(pNode);
-    }
-    if (pDecisionContext == nullptr) {
-        throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_CONTEXT_AT_RUN);
-    }
-    pDecisionContext->reset();
-    pDecisionContext->update();
+    TDecisionContext& decisionContext = findDecisionContext(*this, NO_CONTEXT_AT_RUN);
+    decisionContext.reset();
+    decisionContext.update();
 
     resetAndCalculateCashflows();
 
@@ -42,9 +116,27 @@ void TDeterministicAnalysis::run() {
         resetAndCalculateCashflows();
     }
 
-    // The reports and the indicators of every cash-flow element (their creation, reset and
-    // calculation, then the profitability, payback and unit-cost passes) come with the
-    // reports and indicators, here, before the level-0 locks are released.
+    createReports();
+    resetReports();
+    calculateReports();
+
+    createIndicators();
+    resetIndicators();
+    calculateIndicators();
+    if (findDecisionContext(*this, NO_CONTEXT_AT_INDICATORS).calculationOptionEnumValue.getValue() ==
+        ALL_INDICATORS_OPTION) {
+        // In this order: the unit costs recalculate the whole analysis, and the oil unit
+        // cost starts from the Brent break-even price of the same element.
+        calculateIndicatorsByType(typeid(TProfitabilityIndicator));
+        calculateIndicatorsByType(typeid(TPaybackIndicator));
+        calculateIndicatorsByType(typeid(TBrentProductionUnitaryCostIndicator));
+        calculateIndicatorsByType(typeid(TOilProductionUnitaryCostIndicator));
+        // Each unit-cost solve ends with a recalculation cut short after its element, so
+        // the elements after the last one hold their reset values: one more whole pass
+        // gives every series of the tree its calculated value again (bit for bit, since
+        // a reset and a calculation reproduce the same state).
+        resetAndCalculateCashflows();
+    }
 
     if (reserveAnalysis) {
         lockInputs(RESERVE_ANALYSIS_LEVEL, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "LibDecisionAnalysis/DecisionAnalysis.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 
@@ -14,14 +16,35 @@ public:
 
     using TDecisionAnalysis::TDecisionAnalysis;
 
-    // The whole deterministic calculation: the context's reset and time frame, a reset
-    // then a calculation of every cash-flow child, and with reserve analysis a second pass
-    // on the inputs cut at each field's economic limit (locked at level 0 between the
-    // passes and released at the end).
+    // The whole deterministic calculation, in this order:
+    //   1. the context's reset and update (the document's time frame);
+    //   2. every cash-flow child reset, then every one calculated;
+    //   3. with reserve analysis, level 0 locked on the whole tree (each field cuts its
+    //      inputs at its economic limit) and step 2 again;
+    //   4-5. a report container for every cash-flow element of the tree that has none,
+    //      then every container reset, then every one calculated;
+    //   6-7. the same for the indicator containers (which compute the cash-flow totals),
+    //      then, with calculationOptionEnumValue 0, four whole-tree passes: every
+    //      profitability indicator, then every payback, every Brent unit-cost and every
+    //      oil unit-cost indicator, and a last pass of step 2, since the unit costs
+    //      recalculate the tree and leave it cut short after their last element;
+    //   8. with reserve analysis, level 0 unlocked.
+    // Each walk visits the cash-flow children of the analysis and, depth first, every
+    // cash-flow element below them, a parent before its children, siblings in order.
     void run() override;
 
     // Every cash-flow child reset in sibling order, then every one calculated.
     void resetAndCalculateCashflows();
+
+    // The walks of steps 4 to 7 over the tree below the analysis.
+    void createReports();
+    void resetReports();
+    void calculateReports();
+    void createIndicators();
+    void resetIndicators();
+    void calculateIndicators();
+    // calculate(0.0) of the indicator of exactly the type in every element's container.
+    void calculateIndicatorsByType(const std::type_info& indicatorType);
 };
 
 }  // namespace Kestrava

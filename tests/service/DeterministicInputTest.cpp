@@ -300,10 +300,21 @@ std::vector<MessageCase> messageCases() {
 
 }  // namespace
 
-TEST(DeterministicInput, BaseInputRunsAndAnswersTheDeclaration) {
+TEST(DeterministicInput, BaseInputRunsAndAnswersTheWholeTree) {
     const Answer answer = run(readFixture("deterministic-base.xml"));
-    EXPECT_EQ(answer.status, 0);
-    EXPECT_EQ(answer.text, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    EXPECT_EQ(answer.status, 0) << answer.text;
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.9147.3678\"><logSystemReport>"
+        "<timeProcessing value=\"0\"/></logSystemReport><portfolioCashflow nodeId=\"PF\" nodeLabel=\"Portfolio\">"
+        "<deterministicAnalysisReport><revenueReport>";
+    EXPECT_EQ(answer.text.substr(0, head.size()), head);
+    for (const char* element : {"<blockCashflow nodeId=\"B1\" nodeLabel=\"Block 1\"><deterministicAnalysisReport>",
+                                "<fieldCashflow nodeId=\"F1\" nodeLabel=\"Field 1\"><deterministicAnalysisReport>",
+                                "<projectCashflow nodeId=\"P1\" nodeLabel=\"Production\"><deterministicAnalysisReport>",
+                                "<projectCashflow nodeId=\"P2\" nodeLabel=\"Exploration\"><deterministicAnalysisReport>"}) {
+        EXPECT_NE(answer.text.find(element), std::string::npos) << element;
+    }
+    EXPECT_EQ(answer.text.substr(answer.text.size() - 44), "</portfolioCashflow></deterministicAnalysis>");
 }
 
 TEST(DeterministicInput, EveryMissingOrWrongValueGetsItsMessage) {

@@ -20,4 +20,13 @@ grep -q "<what>xml document with empty data</what>" "$work/answer.xml" || fail "
 printf '<deterministicAnalysis version="1.0.0"/>' >"$work/input.xml"
 "$cli" "$work/input.xml" "$work/no-such-folder/answer.xml" >/dev/null; code=$?
 [ $code -eq 3 ] || fail "unwritable output must exit 3, got $code"
+# Every example runs to a complete answer: status 0, the answer document closed.
+for example in "$2"/examples/*.xml; do
+    "$cli" "$example" "$work/example.xml" >"$work/line"; code=$?
+    [ $code -eq 0 ] || fail "$example must exit 0, got $code: $(cat "$work/line")"
+    grep -q "^status 0" "$work/line" || fail "status line for $example: $(cat "$work/line")"
+    head -c 38 "$work/example.xml" | grep -q '^<?xml version="1.0" encoding="utf-8"?>' || fail "$example: no declaration"
+    grep -q '<deterministicAnalysisIndicator>' "$work/example.xml" || fail "$example: no indicators"
+    tail -c 24 "$work/example.xml" | grep -q '</deterministicAnalysis>$' || fail "$example: answer not complete"
+done
 exit 0

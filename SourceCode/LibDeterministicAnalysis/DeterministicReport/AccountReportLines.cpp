@@ -20,6 +20,42 @@ void scaleMoneyLine(TMathVector& value, const TFrameworkDocument& document) {
     }
 }
 
+namespace {
+// Volumes are reported in millions of their unit.
+constexpr double VOLUME_DIVISOR = 1e6;
+
+// value *= weights in place, with the size error of the element-wise step.
+void weightLine(TMathVector& value, const TMathVector& weights) {
+    if (weights.size() != value.size()) {
+        value *= weights;  // raises its size error
+        return;
+    }
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        value[k] *= weights[k];
+    }
+}
+}  // namespace
+
+void storeScaledLine(TMathVectorProperty& line, const TMathVector& source, TLineScale scale,
+                     const TFrameworkDocument& document) {
+    TMathVector& value = line.getValueForUpdate();
+    value = source;
+    switch (scale) {
+        case TLineScale::MONEY:
+            scaleMoneyLine(value, document);
+            break;
+        case TLineScale::VOLUME:
+            weightLine(value, document.getEvaluationWeights());
+            for (double& entry : value) {
+                entry /= VOLUME_DIVISOR;
+            }
+            break;
+        case TLineScale::PLAIN:
+            weightLine(value, document.getEvaluationWeights());
+            break;
+    }
+}
+
 void storeMoneyLine(TMathVectorProperty& line, const TMathVector& source, const TFrameworkDocument& document) {
     TMathVector& value = line.getValueForUpdate();
     value = source;

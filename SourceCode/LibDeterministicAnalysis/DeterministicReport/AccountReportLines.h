@@ -42,6 +42,44 @@ void storeMoneyLines(TReport& report, const TAccount& account, const TAccountRow
     }
 }
 
+// How a report line is scaled from its account series a:
+//   MONEY   line(k) = (a(k) * w(k)) / m(k)     (the input's money unit)
+//   VOLUME  line(k) = (a(k) * w(k)) / 1e6      (millions of the series' unit)
+//   PLAIN   line(k) = a(k) * w(k)              (counts, rates, years, percentages)
+enum class TLineScale { MONEY, VOLUME, PLAIN };
+
+// line := a copy of source, then the scaling of its kind, in place. A locked line fails
+// first with "Cannot modify a locked property."; a w of another length with "size
+// mismatch in operator *=" (the copy stays), an m of another length with "size mismatch
+// in operator /=" (the weighted copy stays).
+void storeScaledLine(TMathVectorProperty& line, const TMathVector& source, TLineScale scale,
+                     const TFrameworkDocument& document);
+
+// One report series, the account series of the same name that it shows and its scaling.
+template <class TReport, class TAccount>
+struct TScaledAccountRow {
+    TMathVectorProperty TReport::*line;
+    TMathVectorProperty TAccount::*source;
+    TLineScale scale;
+};
+
+// storeScaledLine of every row, in order.
+template <class TReport, class TAccount, std::size_t N>
+void storeScaledLines(TReport& report, const TAccount& account, const TScaledAccountRow<TReport, TAccount> (&rows)[N],
+                      const TFrameworkDocument& document) {
+    for (const TScaledAccountRow<TReport, TAccount>& row : rows) {
+        storeScaledLine(report.*row.line, (account.*row.source).getValue(), row.scale, document);
+    }
+}
+
+// resetProperty of every row's line, in order.
+template <class TReport, class TAccount, std::size_t N>
+void resetLines(TReport& report, const TScaledAccountRow<TReport, TAccount> (&rows)[N]) {
+    for (const TScaledAccountRow<TReport, TAccount>& row : rows) {
+        report.resetProperty(report.*row.line);
+    }
+}
+
 // The cash flow above the report's container; null (no cash flow there) raises
 // TException "pointer with null memory address" with the report's source, line and
 // the condition "pGenericCashflow == nullptr".

@@ -9,6 +9,7 @@
 #include "LibDeterministicAnalysis/DeterministicDocument.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
 #include "LibSensitivityAnalysis/SensitivityDocument.h"
+#include "DeterministicInput.h"
 #include "XmlLayerSupport.h"
 
 using namespace Kestrava;
@@ -56,11 +57,26 @@ TEST(AnalysisDocument, DeterministicImportPassesParseErrorsUnchanged) {
                 "inputTextString.empty()");
 }
 
-TEST(AnalysisDocument, DeterministicExportPrintsTheDeclarationAfterTheGivenText) {
+TEST(AnalysisDocument, DeterministicExportWithoutAnalysisFailsAndAppendsNothing) {
     TDeterministicDocument document("deterministicDocument");
     std::string output = "x";
+    expectError(exceptionOf([&] { document.exportToXml(output); }),
+                "null pointer result for object search : class Kestrava::TDeterministicAnalysis",
+                "SourceCode\\LibFoundation\\XmlCore\\XmlNode", 223, "pXmlNode == nullptr");
+    EXPECT_EQ(output, "x");
+}
+
+TEST(AnalysisDocument, DeterministicExportPrintsTheAnswerAfterTheGivenText) {
+    TDeterministicDocument document("deterministicDocument");
+    document.importFromXml(readFixture("answer-small.xml"));
+    document.m_version = "1.0.9147.3678";
+    document.getDecisionAnalysis()->run();
+    std::string output = "x";
     document.exportToXml(output);
-    EXPECT_EQ(output, "x<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    const std::string head = "x<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.9147.3678\">"
+                             "<logSystemReport><timeProcessing value=\"0\"/></logSystemReport><portfolioCashflow nodeId=\"PF\"";
+    EXPECT_EQ(output.substr(0, head.size()), head);
+    EXPECT_EQ(output.substr(output.size() - 24), "</deterministicAnalysis>");
 }
 
 TEST(AnalysisDocument, ProbabilisticAndSensitivityImportsStayEmpty) {

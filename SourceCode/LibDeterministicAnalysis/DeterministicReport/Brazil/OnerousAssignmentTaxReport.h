@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LibFoundation/XmlCore/DefaultTag.h"
+#include "LibFramework/ReportElement.h"
+
+namespace Kestrava {
+namespace Brazil {
+
+// The onerous-assignment tax account of the cash flow above this report's container, period by
+// period ("onerousAssignmentTaxReport"). Every series shows the account series of the same name,
+// scaled to the scope of the analysis:
+//
+//   money (the others)    line(k) = (a(k) * w(k)) / m(k)     (the input's money unit)
+//   volumetricProducedOilVolumeBoe, volumetricProducedGasVolumeBoe:
+//                         line(k) = (a(k) * w(k)) / 1e6      (millions of boe)
+//
+// a the account series, w the document's evaluation weights (scope weights), m its
+// money-unit factors.
+class TOnerousAssignmentTaxReport : public TReportElement {
+public:
+    KESTRAVA_DEFAULT_TAG(TOnerousAssignmentTaxReport, "onerousAssignmentTaxReport");
+
+    TOnerousAssignmentTaxReport(TXmlDocument* pOwnerDocument, const std::string& name);
+    ~TOnerousAssignmentTaxReport() override;
+
+    // Nothing: a leaf.
+    void createChildren() override;
+    // Every unlocked series back to its input, or zeros of the timeline's length without one
+    // (reports have none).
+    void reset() override;
+    // Every series from the account (TOnerousAssignmentTaxAccount child of exactly that type of the cash
+    // flow), in declared order (the argument is not used). No cash flow above the
+    // container: TException "pointer with null memory address" (line 22); no such account:
+    // getChild's TException; a locked series or vectors of different lengths: the standard
+    // errors of storeScaledLine.
+    void calculate(double scenarioValue) override;
+
+    // The series in declared order.
+    std::vector<TMathVectorProperty*> getSeriesList();
+
+    TMathVectorProperty volumetricProducedOilVolumeBoe;
+    TMathVectorProperty volumetricProducedGasVolumeBoe;
+    TMathVectorProperty oilGrossRevenue;
+    TMathVectorProperty gasGrossRevenue;
+    TMathVectorProperty fieldProductionGrossRevenue;
+    TMathVectorProperty fieldGovernmentRoyaltyPayment;
+    TMathVectorProperty incrementalGovernmentRoyaltyPayment;
+};
+
+}  // namespace Brazil
+}  // namespace Kestrava

@@ -1,0 +1,117 @@
+// Whole deterministic analyses of generated concession portfolios (PortfolioGenerator.h):
+// 10, 100 and 1,000 projects over 40 yearly periods and 100 projects over 480 monthly
+// periods, with the indicator passes (calculationOptionEnumValue 0: profitability,
+// payback and the unit costs, which recalculate the tree for every trial price of every
+// cash-flow element) and without them (1).
+//
+// Each analysis runs in a child process of its own, so that its peak resident memory
+// (getrusage's ru_maxrss, reported by wait4 for that child) is its own. The time is that
+// of one call of the library on the input text (import, run, export); the counters give
+// the share of the run and the peak memory.
+//
+//   build/kestrava_bench --benchmark_filter=BM_Analysis
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "LibDeterministicAnalysis/DeterministicAnalysis.h"
+#include "LibDeterministicAnalysis/DeterministicDocument.h"
+#include "PortfolioGenerator.h"
+
+namespace {
+
+struct TTimes {
+    double total = 0.0;  // import, run and export
+    double run = 0.0;
+    int failed = 0;
+};
+
+// One analysis of the generated input, timed.
+TTimes analyse(const KestravaBench::TPortfolioShape& shape) {
+    using TClock = std::chrono::steady_clock;
+    TTimes times;
+    const std::string input = KestravaBench::TPortfolioGenerator(shape).generate();
+    try {
+        const TClock::time_point start = TClock::now();
+        Kestrava::TDeterministicDocument document("deterministicDocument");
+        document.m_version = "1.0.9147.3678";
+        document.importFromXml(input);
+        const TClock::time_point runStart = TClock::now();
+        document.getDecisionAnalysis()->run();
+        const TClock::time_point runEnd = TClock::now();
+        std::string output;
+        document.exportToXml(output);
+        benchmark::DoNotOptimize(output.data());
+        times.total = std::chrono::duration<double>(TClock::now() - start).count();
+        times.run = std::chrono::duration<double>(runEnd - runStart).count();
+    } catch (...) {
+        times.failed = 1;
+    }
+    return times;
+}
+
+void BM_Analysis(benchmark::State& state) {
+    KestravaBench::TPortfolioShape shape;
+    shape.projects = static_cast<int>(state.range(0));
+    shape.periodMonths = static_cast<int>(state.range(1));
+    shape.calculationOption = static_cast<int>(state.range(2));
+    double peakMiB = 0.0;
+    double runSeconds = 0.0;
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            const TTimes times = analyse(shape);
+            const bool written = write(channel[1], &times, sizeof(times)) == static_cast<ssize_t>(sizeof(times));
+            _exit(written ? 0 : 1);
+        }
+        close(channel[1]);
+        TTimes times;
+        const bool read = ::read(channel[0], &times, sizeof(times)) == static_cast<ssize_t>(sizeof(times));
+        close(channel[0]);
+        int status = 0;
+        struct rusage usage {};
+        wait4(child, &status, 0, &usage);
+        if (!read || times.failed != 0) {
+            state.SkipWithError("the analysis failed");
+            break;
+        }
+        state.SetIterationTime(times.total);
+        runSeconds = times.run;
+        peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    }
+    state.counters["runSeconds"] = runSeconds;
+    state.counters["peakMiB"] = peakMiB;
+    state.SetLabel(std::to_string(shape.projects) + " projects, " +
+                   std::to_string(shape.years * 12 / shape.periodMonths) + " periods, option " +
+                   std::to_string(shape.calculationOption));
+}
+
+// Arguments: projects, months per period, calculationOptionEnumValue.
+BENCHMARK(BM_Analysis)
+    ->Args({10, 12, 1})
+    ->Args({10, 12, 0})
+    ->Args({100, 12, 1})
+    ->Args({100, 12, 0})
+    ->Args({1000, 12, 1})
+    ->Args({100, 1, 1})
+    ->Args({100, 1, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// The largest: a thousand projects with the indicator passes (minutes; run on its own).
+BENCHMARK(BM_Analysis)->Name("BM_AnalysisLarge")->Args({1000, 12, 0})->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

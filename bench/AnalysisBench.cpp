@@ -112,6 +112,11 @@ BENCHMARK(BM_Analysis)
     ->Iterations(1);
 
 // The largest: a thousand projects with the indicator passes (minutes; run on its own).
-BENCHMARK(BM_Analysis)->Name("BM_AnalysisLarge")->Args({1000, 12, 0})->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Analysis)
+    ->Name("BM_AnalysisLarge")
+    ->Args({1000, 12, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

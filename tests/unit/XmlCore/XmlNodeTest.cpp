@@ -157,7 +157,8 @@ TEST(XmlNodeLookup, KeptListsFollowEveryAppendedChild) {
     EXPECT_TRUE(parent.getChildrenOf<TRecordingNode>().empty());
     EXPECT_EQ(parent.findChild<TRecordingNode>(), nullptr);
     auto* derived = parent.appendChild(new TDerivedRecordingNode(nullptr, "derived"));
-    EXPECT_EQ(parent.getChildrenOf<TRecordingNode>(), std::vector<TRecordingNode*>{static_cast<TRecordingNode*>(derived)});
+    EXPECT_EQ(parent.getChildrenOf<TRecordingNode>(),
+              std::vector<TRecordingNode*>{static_cast<TRecordingNode*>(derived)});
     EXPECT_EQ(parent.findChild<TRecordingNode>(), nullptr);  // the exact type only
     parent.appendChild(new TXmlNode(nullptr, "plain"));
     auto* first = static_cast<TRecordingNode*>(parent.appendChild(new TRecordingNode(nullptr, "first")));

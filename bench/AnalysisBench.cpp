@@ -9,7 +9,18 @@
 // of one call of the library on the input text (import, run, export); the counters give
 // the share of the run and the peak memory.
 //
-//   build/kestrava_bench --benchmark_filter=BM_Analysis
+//   build/kestrava_bench --benchmark_filter=BM_Analysis/     every size but the largest
+//   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge  1,000 projects with the passes
+//
+// Figures measured while building them (one 15-core machine shared with other work, so
+// wall times vary by a factor of about 1.5 from run to run):
+//   projects  periods  option 1   option 0   peak memory
+//   10        40       0.016 s    0.035 s    11 MiB
+//   100       40       0.13 s     3.1-5.1 s  72 MiB
+//   1,000     40       1.2 s      583 s      676 MiB
+//   100       480      0.92 s     41 s       661 MiB
+// The peak is that of writing the answer (the output tree and its text); the run itself
+// needs about a third of it.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -112,6 +123,11 @@ BENCHMARK(BM_Analysis)
     ->Iterations(1);
 
 // The largest: a thousand projects with the indicator passes (minutes; run on its own).
-BENCHMARK(BM_Analysis)->Name("BM_AnalysisLarge")->Args({1000, 12, 0})->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Analysis)
+    ->Name("BM_AnalysisLarge")
+    ->Args({1000, 12, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

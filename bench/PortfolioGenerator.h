@@ -29,16 +29,18 @@ public:
         m_xml.reserve(static_cast<std::size_t>(m_shape.projects) * m_periods * 400 + 100000);
         m_xml += "<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.9147.3678\">";
         writeContext();
-        m_xml += "<portfolioCashflow nodeId=\"PF\" nodeLabel=\"Portfolio\"><portfolioContext>"
-                 "<minimumAttractiveRateReturn value=\"0.1\"/></portfolioContext>";
+        m_xml +=
+            "<portfolioCashflow nodeId=\"PF\" nodeLabel=\"Portfolio\"><portfolioContext>"
+            "<minimumAttractiveRateReturn value=\"0.1\"/></portfolioContext>";
         const int blocks = (m_shape.projects + PROJECTS_PER_BLOCK - 1) / PROJECTS_PER_BLOCK;
         for (int b = 0; b < blocks; ++b) {
             const int first = b * PROJECTS_PER_BLOCK;
             const int count = std::min(PROJECTS_PER_BLOCK, m_shape.projects - first);
             writeBlock(b, count);
         }
-        m_xml += "</portfolioCashflow><programCashflow nodeId=\"PG\" nodeLabel=\"Program\"><programContext>"
-                 "<programGroup>";
+        m_xml +=
+            "</portfolioCashflow><programCashflow nodeId=\"PG\" nodeLabel=\"Program\"><programContext>"
+            "<programGroup>";
         for (int j = 0; j < std::min(m_shape.projects, PROJECTS_PER_BLOCK); ++j) {
             m_xml += "<programItem nodeId=\"" + projectId(0, j) + "\"/>";
         }
@@ -100,18 +102,18 @@ private:
     }
 
     void writeContext() {
-        m_xml += "<deterministicContext><analysisName text=\"benchmark\"/><currencyISOCode text=\"BRL\"/>"
-                 "<monetaryUnitFactor value=\"1000000\"/><timeHorizonLength value=\"" +
-                 std::to_string(m_shape.years) + "\"/><timePeriodLength value=\"" +
-                 std::to_string(m_shape.periodMonths) + "\"/><initialCashflowYear value=\"" +
-                 std::to_string(FIRST_YEAR) +
-                 "\"/><cashflowInflationEnumValue value=\"0\"/><cashflowScopeEnumValue value=\"0\"/>"
-                 "<cashPositionEnumValue value=\"1\"/><calculationOptionEnumValue value=\"" +
-                 std::to_string(m_shape.calculationOption) +
-                 "\"/><economicAnalysisEnumValue value=\"0\"/><reserveAnalysisEnumValue value=\"0\"/>"
-                 "<partnershipAnalysisEnumValue value=\"1\"/><incomeTaxEnumValue value=\"0\"/>"
-                 "<incomeTaxRate value=\"0.25\"/><socialContributionTaxRate value=\"0.09\"/>"
-                 "<evaluationDate date=\"2024-01-01\"/>";
+        m_xml +=
+            "<deterministicContext><analysisName text=\"benchmark\"/><currencyISOCode text=\"BRL\"/>"
+            "<monetaryUnitFactor value=\"1000000\"/><timeHorizonLength value=\"" +
+            std::to_string(m_shape.years) + "\"/><timePeriodLength value=\"" + std::to_string(m_shape.periodMonths) +
+            "\"/><initialCashflowYear value=\"" + std::to_string(FIRST_YEAR) +
+            "\"/><cashflowInflationEnumValue value=\"0\"/><cashflowScopeEnumValue value=\"0\"/>"
+            "<cashPositionEnumValue value=\"1\"/><calculationOptionEnumValue value=\"" +
+            std::to_string(m_shape.calculationOption) +
+            "\"/><economicAnalysisEnumValue value=\"0\"/><reserveAnalysisEnumValue value=\"0\"/>"
+            "<partnershipAnalysisEnumValue value=\"1\"/><incomeTaxEnumValue value=\"0\"/>"
+            "<incomeTaxRate value=\"0.25\"/><socialContributionTaxRate value=\"0.09\"/>"
+            "<evaluationDate date=\"2024-01-01\"/>";
         series("foreignInflationRate", [](int) { return 0.02; });
         series("nationalInflationRate", [](int) { return 0.04; });
         series("exchangeRate", [this](int k) { return 5.0 + 0.01 * yearOf(k); });
@@ -126,11 +128,12 @@ private:
         m_xml += "<blockCashflow nodeId=\"B-" + id + "\" nodeLabel=\"Block " + id +
                  "\"><blockContext><signatureDate date=\"2024-03-15\"/><signatureBonus value=\"120\"/>";
         series("blockWorkingInterest", [](int) { return 0.6; });
-        m_xml += "<concessionTaxRegime><blockArea value=\"650\"/><blockDeepwater value=\"1500\"/>"
-                 "<governmentRoyaltyRate value=\"0.10\"/><researchDevelopmentIncentiveRate value=\"0.01\"/>"
-                 "<landSurfaceOwnerRoyaltyRate value=\"0\"/><explorationSurfaceRentalRate value=\"1104.9\"/>"
-                 "<developmentSurfaceRentalRate value=\"2209.8\"/><productionSurfaceRentalRate value=\"11049\"/>"
-                 "</concessionTaxRegime></blockContext>";
+        m_xml +=
+            "<concessionTaxRegime><blockArea value=\"650\"/><blockDeepwater value=\"1500\"/>"
+            "<governmentRoyaltyRate value=\"0.10\"/><researchDevelopmentIncentiveRate value=\"0.01\"/>"
+            "<landSurfaceOwnerRoyaltyRate value=\"0\"/><explorationSurfaceRentalRate value=\"1104.9\"/>"
+            "<developmentSurfaceRentalRate value=\"2209.8\"/><productionSurfaceRentalRate value=\"11049\"/>"
+            "</concessionTaxRegime></blockContext>";
         m_xml += "<fieldCashflow nodeId=\"F-" + id + "\" nodeLabel=\"Field " + id +
                  "\"><fieldContext><commercialDeclarationDate date=\"" + date(2, "-09-30") + "\"/>";
         series("fieldWorkingInterest", [](int) { return 1.0; });
@@ -147,12 +150,14 @@ private:
 
     void writeExplorationProject(int b, int j) {
         const std::string id = projectId(b, j);
-        m_xml += "<projectCashflow nodeId=\"" + id + "\" nodeLabel=\"Exploration\"><projectContext>"
+        m_xml += "<projectCashflow nodeId=\"" + id +
+                 "\" nodeLabel=\"Exploration\"><projectContext>"
                  "<projectEnumValue value=\"0\"/></projectContext><capexAccount><intangibleCapexItem nodeId=\"" +
                  id + "-GG\">";
         series("expectedValue", annual(80.0, 0, 1));
-        m_xml += "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-                 "</intangibleCapexItem></capexAccount></projectCashflow>";
+        m_xml +=
+            "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
+            "</intangibleCapexItem></capexAccount></projectCashflow>";
     }
 
     void writeProductionProject(int b, int j) {
@@ -166,7 +171,8 @@ private:
                 return year >= begin && year < end ? scale * peak * std::exp(-0.08 * (timeOf(k) - begin)) : 0.0;
             };
         };
-        m_xml += "<projectCashflow nodeId=\"" + id + "\" nodeLabel=\"Production\"><projectContext>"
+        m_xml += "<projectCashflow nodeId=\"" + id +
+                 "\" nodeLabel=\"Production\"><projectContext>"
                  "<projectEnumValue value=\"3\"/><operationBeginDate date=\"" +
                  date(begin, "-01-01") + "\"/><operationLastDate date=\"" + date(end, "-01-01") +
                  "\"/></projectContext>";
@@ -175,41 +181,48 @@ private:
         series("oilReferencePrice", [this](int k) { return 78.0 - 0.2 * yearOf(k); });
         series("producedOilRate", decline(1.0));
         series("operatingLossOilRate", decline(0.01));
-        m_xml += "<producedOilCalorificPower value=\"10200\"/></oilRevenueItem><gasRevenueItem nodeId=\"" + id +
-                 "-GAS\">";
+        m_xml +=
+            "<producedOilCalorificPower value=\"10200\"/></oilRevenueItem><gasRevenueItem nodeId=\"" + id + "-GAS\">";
         series("gasMarketPrice", [](int) { return 0.24; });
         series("gasReferencePrice", [](int) { return 0.25; });
         series("producedGasRate", decline(120.0));
         series("injectedGasRate", decline(40.0));
         series("consumedGasRate", decline(10.0));
         series("BurnedGasRate", decline(2.0));
-        m_xml += "<producedGasCalorificPower value=\"9800\"/><injectedGasCalorificPower value=\"9800\"/>"
-                 "<consumedGasCalorificPower value=\"9800\"/><marketedGasCalorificPower value=\"9400\"/>"
-                 "</gasRevenueItem></revenueAccount>";
+        m_xml +=
+            "<producedGasCalorificPower value=\"9800\"/><injectedGasCalorificPower value=\"9800\"/>"
+            "<consumedGasCalorificPower value=\"9800\"/><marketedGasCalorificPower value=\"9400\"/>"
+            "</gasRevenueItem></revenueAccount>";
         m_xml += "<capexAccount><intangibleCapexItem nodeId=\"" + id + "-DRILL\">";
         series("expectedValue", annual(300.0, begin - 3, begin - 1));
-        m_xml += "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-                 "</intangibleCapexItem><tangibleCapexItem nodeId=\"" +
-                 id + "-FPSO\"><depreciationMethod value=\"2\"/><usefulLife value=\"20\"/>";
+        m_xml +=
+            "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
+            "</intangibleCapexItem><tangibleCapexItem nodeId=\"" +
+            id + "-FPSO\"><depreciationMethod value=\"2\"/><usefulLife value=\"20\"/>";
         series("expectedValue", annual(750.0, begin - 2, begin - 1));
-        m_xml += "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-                 "</tangibleCapexItem><abandonmentCapexItem nodeId=\"" +
-                 id + "-ABEX\">";
+        m_xml +=
+            "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
+            "</tangibleCapexItem><abandonmentCapexItem nodeId=\"" +
+            id + "-ABEX\">";
         series("expectedValue", annual(400.0, end - 1, end - 1));
-        m_xml += "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-                 "</abandonmentCapexItem></capexAccount>";
+        m_xml +=
+            "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
+            "</abandonmentCapexItem></capexAccount>";
         m_xml += "<opexAccount><fixedOpexItem nodeId=\"" + id + "-FIXED\">";
         series("expectedValue", annual(150.0, begin, end - 1));
-        m_xml += "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-                 "</fixedOpexItem><variableOpexItem nodeId=\"" +
-                 id + "-VAR\">";
+        m_xml +=
+            "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
+            "</fixedOpexItem><variableOpexItem nodeId=\"" +
+            id + "-VAR\">";
         series("expectedValue", annual(60.0, begin, end - 1));
-        m_xml += "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-                 "</variableOpexItem></opexAccount>";
+        m_xml +=
+            "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
+            "</variableOpexItem></opexAccount>";
         m_xml += "<expenseAccount><contingentExpenseItem><usefulLife value=\"0\"/>";
         series("expectedValue", annual(5.0, begin, end - 1));
-        m_xml += "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-                 "</contingentExpenseItem></expenseAccount></projectCashflow>";
+        m_xml +=
+            "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
+            "</contingentExpenseItem></expenseAccount></projectCashflow>";
     }
 
     TPortfolioShape m_shape;

@@ -16,18 +16,14 @@ void TAccountElement::reset() {
 void TAccountElement::calculate() { calculateSubaccounts(); }
 
 void TAccountElement::resetSubaccounts() {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pItem = dynamic_cast<TSubaccountElement*>(pNode)) {
-            pItem->reset();
-        }
+    for (TSubaccountElement* pItem : getItemsOf<TSubaccountElement>()) {
+        pItem->reset();
     }
 }
 
 void TAccountElement::calculateSubaccounts() {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pItem = dynamic_cast<TSubaccountElement*>(pNode)) {
-            pItem->calculate();
-        }
+    for (TSubaccountElement* pItem : getItemsOf<TSubaccountElement>()) {
+        pItem->calculate();
     }
 }
 

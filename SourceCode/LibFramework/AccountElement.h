@@ -35,6 +35,12 @@ public:
     // The own series of that name, or null.
     TMathVectorProperty* findSeries(const std::string& name) const;
 
+    // The children that convert to T (dynamic cast), in child order (the node's kept list).
+    template <class T>
+    const std::vector<T*>& getItemsOf() const {
+        return getChildrenOf<T>();
+    }
+
     // Zeros of the timeline's length plus the effective value of the given series of
     // every child that is a T (dynamic cast, child order): sum over items of item.series.
     template <class T>
@@ -80,10 +86,8 @@ public:
 template <class T>
 TMathVector TAccountElement::sumItemSeries(TMathVectorProperty T::*series) const {
     TMathVector total(getTimelineSize(), 0.0);
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
-            total += (pItem->*series).getValue();
-        }
+    for (const T* pItem : getItemsOf<T>()) {
+        total += (pItem->*series).getValue();
     }
     return total;
 }
@@ -91,10 +95,8 @@ TMathVector TAccountElement::sumItemSeries(TMathVectorProperty T::*series) const
 template <class T>
 TMathVector TAccountElement::sumItemValues(TMathVector (T::*valueFunction)() const) const {
     TMathVector total(getTimelineSize(), 0.0);
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
-            total += (pItem->*valueFunction)();
-        }
+    for (const T* pItem : getItemsOf<T>()) {
+        total += (pItem->*valueFunction)();
     }
     return total;
 }

@@ -15,13 +15,16 @@ const TErrorSite UPWARD_ASSET_CONTEXT_NOT_FOUND{502, "pUpwardAssetContext == nul
 }  // namespace FrameworkElementSource
 
 TFrameworkElement::TFrameworkElement(TXmlDocument* pOwnerDocument, const std::string& name)
-    : TXmlNode(pOwnerDocument, name), nodeId("nodeId"), nodeLabel("nodeLabel") {}
+    : TXmlNode(pOwnerDocument, name),
+      nodeId("nodeId"),
+      nodeLabel("nodeLabel"),
+      m_pFrameworkDocument(dynamic_cast<TFrameworkDocument*>(pOwnerDocument)) {}
 
 TFrameworkElement::~TFrameworkElement() = default;
 
 void TFrameworkElement::resetInputs(TInputLevel level) {
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+        if (TFrameworkElement* pElement = pNode->asFrameworkElement()) {
             pElement->resetInputs(level);
         }
     }
@@ -29,7 +32,7 @@ void TFrameworkElement::resetInputs(TInputLevel level) {
 
 void TFrameworkElement::lockInputs(TInputLevel level, bool locked) {
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+        if (TFrameworkElement* pElement = pNode->asFrameworkElement()) {
             pElement->lockInputs(level, locked);
         }
     }
@@ -37,7 +40,7 @@ void TFrameworkElement::lockInputs(TInputLevel level, bool locked) {
 
 void TFrameworkElement::clearInputsFrom(TInputLevel level, std::size_t periodIndex) {
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+        if (TFrameworkElement* pElement = pNode->asFrameworkElement()) {
             pElement->clearInputsFrom(level, periodIndex);
         }
     }
@@ -45,7 +48,7 @@ void TFrameworkElement::clearInputsFrom(TInputLevel level, std::size_t periodInd
 
 void TFrameworkElement::multiplyValues(TInputLevel level, double factor) {
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+        if (TFrameworkElement* pElement = pNode->asFrameworkElement()) {
             pElement->multiplyValues(level, factor);
         }
     }
@@ -53,7 +56,7 @@ void TFrameworkElement::multiplyValues(TInputLevel level, double factor) {
 
 void TFrameworkElement::multiplyValues(TInputLevel level, const TMathVector& factors) {
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pElement = dynamic_cast<TFrameworkElement*>(pNode)) {
+        if (TFrameworkElement* pElement = pNode->asFrameworkElement()) {
             pElement->multiplyValues(level, factors);
         }
     }

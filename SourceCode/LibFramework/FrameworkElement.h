@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "../LibFoundation/XmlCore/MathVector.h"
 #include "../LibFoundation/XmlCore/Property.h"
@@ -13,6 +14,7 @@
 namespace Kestrava {
 
 class TCashflowElement;
+class TFrameworkDocument;
 
 // Error sites of the framework element's lookups (see the node source's note).
 namespace FrameworkElementSource {
@@ -32,6 +34,8 @@ class TFrameworkElement : public TXmlNode {
 public:
     TFrameworkElement(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TFrameworkElement() override;
+
+    TFrameworkElement* asFrameworkElement() override { return this; }
 
     virtual void resetInputs(TInputLevel level);
     virtual void lockInputs(TInputLevel level, bool locked);
@@ -78,10 +82,19 @@ public:
 
 private:
     TXmlNode* findRootElement() const;
+
+    // The owner document as a TFrameworkDocument, cast once at construction (null when it
+    // is none); the owner document of a node never changes.
+    TFrameworkDocument* m_pFrameworkDocument;
 };
 
 template <class T>
 T* TFrameworkElement::getDocument() const {
+    if constexpr (std::is_same<T, TFrameworkDocument>::value) {
+        if (m_pFrameworkDocument != nullptr) {
+            return m_pFrameworkDocument;
+        }
+    }
     T* pDocument = dynamic_cast<T*>(m_pOwnerDocument);
     if (pDocument == nullptr) {
         throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
@@ -104,10 +117,9 @@ template <class T>
 T* TFrameworkElement::getContext() const {
     TXmlNode* pRoot = findRootElement();
     if (pRoot != nullptr) {
-        for (TXmlNode* pNode = pRoot->getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-            if (T* pContext = dynamic_cast<T*>(pNode)) {
-                return pContext;
-            }
+        const std::vector<T*>& contexts = pRoot->getChildrenOf<T>();
+        if (!contexts.empty()) {
+            return contexts.front();
         }
     }
     throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
@@ -118,10 +130,9 @@ template <class T>
 T* TFrameworkElement::getUpwardAssetContext() const {
     const TXmlNode* pRoot = findRootElement();
     for (const TXmlNode* pNode = this; pNode != nullptr && pNode != pRoot; pNode = pNode->getParentNode()) {
-        for (TXmlNode* pChild = pNode->getFirstChild(); pChild != nullptr; pChild = pChild->getNextSibling()) {
-            if (T* pContext = dynamic_cast<T*>(pChild)) {
-                return pContext;
-            }
+        const std::vector<T*>& contexts = pNode->getChildrenOf<T>();
+        if (!contexts.empty()) {
+            return contexts.front();
         }
     }
     throw TException(NULL_POINTER_ERROR, FrameworkElementSource::SOURCE_FILE,
@@ -137,10 +148,9 @@ T* TFrameworkElement::getRootAssetContext() const {
             pTopAsset = pTopAsset->getParentNode();
         }
         if (pTopAsset != nullptr) {
-            for (TXmlNode* pChild = pTopAsset->getFirstChild(); pChild != nullptr; pChild = pChild->getNextSibling()) {
-                if (T* pContext = dynamic_cast<T*>(pChild)) {
-                    return pContext;
-                }
+            const std::vector<T*>& contexts = pTopAsset->getChildrenOf<T>();
+            if (!contexts.empty()) {
+                return contexts.front();
             }
         }
     }

@@ -308,10 +308,11 @@ TEST(DeterministicInput, BaseInputRunsAndAnswersTheWholeTree) {
         "<timeProcessing value=\"0\"/></logSystemReport><portfolioCashflow nodeId=\"PF\" nodeLabel=\"Portfolio\">"
         "<deterministicAnalysisReport><revenueReport>";
     EXPECT_EQ(answer.text.substr(0, head.size()), head);
-    for (const char* element : {"<blockCashflow nodeId=\"B1\" nodeLabel=\"Block 1\"><deterministicAnalysisReport>",
-                                "<fieldCashflow nodeId=\"F1\" nodeLabel=\"Field 1\"><deterministicAnalysisReport>",
-                                "<projectCashflow nodeId=\"P1\" nodeLabel=\"Production\"><deterministicAnalysisReport>",
-                                "<projectCashflow nodeId=\"P2\" nodeLabel=\"Exploration\"><deterministicAnalysisReport>"}) {
+    for (const char* element :
+         {"<blockCashflow nodeId=\"B1\" nodeLabel=\"Block 1\"><deterministicAnalysisReport>",
+          "<fieldCashflow nodeId=\"F1\" nodeLabel=\"Field 1\"><deterministicAnalysisReport>",
+          "<projectCashflow nodeId=\"P1\" nodeLabel=\"Production\"><deterministicAnalysisReport>",
+          "<projectCashflow nodeId=\"P2\" nodeLabel=\"Exploration\"><deterministicAnalysisReport>"}) {
         EXPECT_NE(answer.text.find(element), std::string::npos) << element;
     }
     EXPECT_EQ(answer.text.substr(answer.text.size() - 44), "</portfolioCashflow></deterministicAnalysis>");

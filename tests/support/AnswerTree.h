@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <rapidxml/rapidxml.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <rapidxml/rapidxml.hpp>
 
 #include "KestravaFacade.h"
 

@@ -115,14 +115,31 @@ TMathVectorProperty* TGenericCashflow::findSeries(const std::string& name) const
     return nullptr;
 }
 
+const std::vector<TGenericCashflow::TResetEntry>& TGenericCashflow::getResetOrder() const {
+    if (m_resetOrder.empty() || m_pResetOrderLastChild != getLastChild()) {
+        m_resetOrder.clear();
+        for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+            if (auto* pContext = dynamic_cast<TContextElement*>(pNode)) {
+                m_resetOrder.push_back({pContext, nullptr, nullptr});
+            } else if (auto* pAccount = dynamic_cast<TAccountElement*>(pNode)) {
+                m_resetOrder.push_back({nullptr, pAccount, nullptr});
+            } else if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+                m_resetOrder.push_back({nullptr, nullptr, pCashflow});
+            }
+        }
+        m_pResetOrderLastChild = getLastChild();
+    }
+    return m_resetOrder;
+}
+
 void TGenericCashflow::reset() {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pContext = dynamic_cast<TContextElement*>(pNode)) {
-            pContext->reset();
-        } else if (auto* pAccount = dynamic_cast<TAccountElement*>(pNode)) {
-            pAccount->reset();
-        } else if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
-            pCashflow->reset();
+    for (const TResetEntry& entry : getResetOrder()) {
+        if (entry.pContext != nullptr) {
+            entry.pContext->reset();
+        } else if (entry.pAccount != nullptr) {
+            entry.pAccount->reset();
+        } else {
+            entry.pCashflow->reset();
         }
     }
     for (TMathVectorProperty* pSeries : m_seriesList) {
@@ -131,18 +148,14 @@ void TGenericCashflow::reset() {
 }
 
 void TGenericCashflow::calculate() {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pContext = dynamic_cast<TContextElement*>(pNode)) {
-            pContext->update();
-        }
+    for (TContextElement* pContext : getChildrenOf<TContextElement>()) {
+        pContext->update();
     }
 }
 
 void TGenericCashflow::multiplyBy(const TMathVector& factors) {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pAccount = dynamic_cast<TAccountElement*>(pNode)) {
-            pAccount->multiplyBy(factors);
-        }
+    for (TAccountElement* pAccount : getChildrenOf<TAccountElement>()) {
+        pAccount->multiplyBy(factors);
     }
     for (TMathVectorProperty* pSeries : m_seriesList) {
         pSeries->getValueForUpdate() *= factors;
@@ -157,14 +170,13 @@ void TGenericCashflow::add(const TGenericCashflow& other) {
     getChild<TCapexAccount>()->add(*other.getChild<TCapexAccount>());
     getChild<TOpexAccount>()->add(*other.getChild<TOpexAccount>());
     getChild<TExpenseAccount>()->add(*other.getChild<TExpenseAccount>());
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        auto* pAccount = dynamic_cast<TPetroleumTaxAccount*>(pNode);
-        if (pAccount == nullptr) {
-            continue;
-        }
-        for (TXmlNode* pOther = other.getFirstChild(); pOther != nullptr; pOther = pOther->getNextSibling()) {
+    // Each petroleum tax account takes the first account of the same class of the other
+    // (a child of that class is a petroleum tax account).
+    const std::vector<TPetroleumTaxAccount*>& others = other.getChildrenOf<TPetroleumTaxAccount>();
+    for (TPetroleumTaxAccount* pAccount : getChildrenOf<TPetroleumTaxAccount>()) {
+        for (const TPetroleumTaxAccount* pOther : others) {
             if (typeid(*pOther) == typeid(*pAccount)) {
-                pAccount->add(*static_cast<const TPetroleumTaxAccount*>(pOther));
+                pAccount->add(*pOther);
                 break;
             }
         }

@@ -7,6 +7,9 @@
 
 namespace Kestrava {
 
+class TAccountElement;
+class TContextElement;
+
 // Base of every level of the asset hierarchy (portfolio, subportfolio, program,
 // block, field, project). Holds the 24 standard per-period series and, as its first
 // children, the six standard accounts (revenue, capex, opex, expense, direct tax,
@@ -86,7 +89,18 @@ protected:
     static TMathVector toAveragePrice(const TMathVector& priceVolume, const TMathVector& volume);
 
 private:
+    // The children that reset reaches, in child order: each context, account and nested
+    // cash flow, as the dynamic casts of the walk find them; rebuilt when a child is appended.
+    struct TResetEntry {
+        TContextElement* pContext;
+        TAccountElement* pAccount;
+        TCashflowElement* pCashflow;
+    };
+    const std::vector<TResetEntry>& getResetOrder() const;
+
     std::vector<TMathVectorProperty*> m_seriesList;
+    mutable std::vector<TResetEntry> m_resetOrder;
+    mutable const TXmlNode* m_pResetOrderLastChild = nullptr;
 };
 
 }  // namespace Kestrava

@@ -62,11 +62,8 @@ void TGenericContext::extendParentDates(const TGenericContext& project) {
         if (pParentCashflow == nullptr) {
             return;
         }
-        TGenericContext* pParentContext = nullptr;
-        for (TXmlNode* pNode = pParentCashflow->getFirstChild(); pNode != nullptr && pParentContext == nullptr;
-             pNode = pNode->getNextSibling()) {
-            pParentContext = dynamic_cast<TGenericContext*>(pNode);
-        }
+        const std::vector<TGenericContext*>& contexts = pParentCashflow->getChildrenOf<TGenericContext>();
+        TGenericContext* pParentContext = contexts.empty() ? nullptr : contexts.front();
         if (pParentContext == nullptr) {
             throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_PARENT_CONTEXT);
         }

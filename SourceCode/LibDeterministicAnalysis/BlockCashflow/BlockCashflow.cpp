@@ -27,7 +27,7 @@ void TBlockCashflow::calculate() {
     addSignatureBonus();
     addSignatureBonusToIncomeTax();
     TBlockContext* pBlockContext = getChild<TBlockContext>();
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+    for (TGenericCashflow* pNode : getChildrenOf<TGenericCashflow>()) {
         if (auto* pProject = dynamic_cast<TProjectCashflow*>(pNode)) {
             calculateAndAddChild(*this, *pProject);
         } else if (auto* pField = dynamic_cast<TFieldCashflow*>(pNode)) {

@@ -14,12 +14,8 @@ const TErrorSite NO_INDIRECT_REGIME_AT_UPDATE{134, "pIndirectTaxRegime == nullpt
 const TErrorSite NO_REGIME_AFTER_FIELD{149, "pPetroleumTaxRegime == nullptr"};
 
 Brazil::TIndirectTaxRegime* findIndirectTaxRegime(const TXmlNode& context) {
-    for (TXmlNode* pNode = context.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pRegime = dynamic_cast<Brazil::TIndirectTaxRegime*>(pNode)) {
-            return pRegime;
-        }
-    }
-    return nullptr;
+    const std::vector<Brazil::TIndirectTaxRegime*>& regimes = context.getChildrenOf<Brazil::TIndirectTaxRegime>();
+    return regimes.empty() ? nullptr : regimes.front();
 }
 
 TPetroleumTaxRegime* requireRegime(const TBlockContext& context, const TErrorSite& site) {
@@ -46,12 +42,8 @@ TBlockContext::TBlockContext(TXmlDocument* pOwnerDocument, const std::string& na
 TBlockContext::~TBlockContext() = default;
 
 TPetroleumTaxRegime* TBlockContext::findPetroleumTaxRegime() const {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pRegime = dynamic_cast<TPetroleumTaxRegime*>(pNode)) {
-            return pRegime;
-        }
-    }
-    return nullptr;
+    const std::vector<TPetroleumTaxRegime*>& regimes = getChildrenOf<TPetroleumTaxRegime>();
+    return regimes.empty() ? nullptr : regimes.front();
 }
 
 std::unique_ptr<TPetroleumTaxAccount> TBlockContext::createPetroleumTaxAccount() const {

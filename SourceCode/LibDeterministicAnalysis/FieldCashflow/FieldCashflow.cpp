@@ -26,7 +26,7 @@ TFieldCashflow::~TFieldCashflow() = default;
 
 void TFieldCashflow::calculate() {
     TGenericCashflow::calculate();
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+    for (TGenericCashflow* pNode : getChildrenOf<TGenericCashflow>()) {
         if (auto* pProject = dynamic_cast<TProjectCashflow*>(pNode)) {
             calculateAndAddChild(*this, *pProject);
         }

@@ -32,7 +32,7 @@ void TPortfolioCashflow::calculate() { calculatePortfolioLevel(*this); }
 
 void calculatePortfolioLevel(TGenericCashflow& level) {
     level.TGenericCashflow::calculate();
-    for (TXmlNode* pNode = level.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+    for (TGenericCashflow* pNode : level.getChildrenOf<TGenericCashflow>()) {
         if (auto* pSubportfolio = dynamic_cast<TSubportfolioCashflow*>(pNode)) {
             calculateAndAddChild(level, *pSubportfolio);
         } else if (auto* pBlock = dynamic_cast<TBlockCashflow*>(pNode)) {

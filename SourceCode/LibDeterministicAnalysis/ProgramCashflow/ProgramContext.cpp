@@ -79,11 +79,8 @@ void TProgramContext::update() {
     }
 
     for (const TGenericCashflow* pItem : m_programItems) {
-        const TGenericContext* pGenericContext = nullptr;
-        for (TXmlNode* pNode = pItem->getFirstChild(); pNode != nullptr && pGenericContext == nullptr;
-             pNode = pNode->getNextSibling()) {
-            pGenericContext = dynamic_cast<const TGenericContext*>(pNode);
-        }
+        const std::vector<TGenericContext*>& contexts = pItem->getChildrenOf<TGenericContext>();
+        const TGenericContext* pGenericContext = contexts.empty() ? nullptr : contexts.front();
         if (pGenericContext == nullptr) {
             throw TException(NULL_POINTER_ERROR, SOURCE_FILE, ITEM_WITHOUT_CONTEXT);
         }

@@ -15,10 +15,8 @@ template <class T>
 void assignSeriesSum(const TAccountElement& account, TMathVectorProperty T::*series, TMathVectorProperty& target) {
     TMathVector& value = target.getValueForUpdate();
     value.assignZeros(account.getTimelineSize());
-    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
-            value += (pItem->*series).getValue();
-        }
+    for (const T* pItem : account.getItemsOf<T>()) {
+        value += (pItem->*series).getValue();
     }
 }
 
@@ -28,10 +26,8 @@ void assignValueSum(const TAccountElement& account, TMathVector (T::*valueFuncti
                     TMathVectorProperty& target) {
     TMathVector& value = target.getValueForUpdate();
     value.assignZeros(account.getTimelineSize());
-    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
-            value += (pItem->*valueFunction)();
-        }
+    for (const T* pItem : account.getItemsOf<T>()) {
+        value += (pItem->*valueFunction)();
     }
 }
 

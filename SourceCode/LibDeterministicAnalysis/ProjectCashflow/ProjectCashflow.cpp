@@ -150,10 +150,8 @@ void TProjectCashflow::calculateExpenses() {
 }
 
 void TProjectCashflow::calculatePetroleumTax() {
-    TPetroleumTaxAccount* pAccount = nullptr;
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr && pAccount == nullptr; pNode = pNode->getNextSibling()) {
-        pAccount = dynamic_cast<TPetroleumTaxAccount*>(pNode);
-    }
+    const std::vector<TPetroleumTaxAccount*>& accounts = getChildrenOf<TPetroleumTaxAccount>();
+    TPetroleumTaxAccount* pAccount = accounts.empty() ? nullptr : accounts.front();
     TPetroleumTaxWrapper(pAccount).calculate();
     m_pPetroleumTaxRegime->calculatePetroleumTaxes(*pAccount);
     petroleumTaxPayment.setValue(pAccount->getTaxPayment());

@@ -89,11 +89,8 @@ void TProjectContext::update() {
     const std::uint32_t projectType = projectEnumValue.getValue();
     if (projectType == 2 || projectType == 3) {
         if (auto* pParent = dynamic_cast<TGenericCashflow*>(pProject->getParentNode())) {
-            TGenericContext* pParentContext = nullptr;
-            for (TXmlNode* pNode = pParent->getFirstChild(); pNode != nullptr && pParentContext == nullptr;
-                 pNode = pNode->getNextSibling()) {
-                pParentContext = dynamic_cast<TGenericContext*>(pNode);
-            }
+            const std::vector<TGenericContext*>& contexts = pParent->getChildrenOf<TGenericContext>();
+            TGenericContext* pParentContext = contexts.empty() ? nullptr : contexts.front();
             if (pParentContext == nullptr) {
                 throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_PARENT_CONTEXT);
             }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "ErrorCategory.h"
 #include "Exception.h"
@@ -10,6 +13,7 @@
 namespace Kestrava {
 
 class TXmlDocument;
+class TFrameworkElement;
 
 // Error sites of the node source, shared by the lookup templates. Kept in a
 // namespace of their own so that they never hide a source's own constants inside
@@ -25,6 +29,12 @@ extern const TErrorSite CHILD_INVALID_CAST;
 // A node of the element tree. Its name is the XML tag it is read from and written
 // as. A node owns its children, kept as a singly linked list in insertion order;
 // destroying a node deletes its children in sibling order, each with its subtree.
+//
+// The lookups of children by type (findChild, getChild, getChildrenOf) keep what they
+// found: children are only ever appended and never change their type, so a list found
+// stays right as long as the last child is the one it was found with, and a new last
+// child empties the kept lists. The calculation loops, which ask for the same children
+// on every pass, then pay for each search once.
 class TXmlNode {
 public:
     TXmlNode(TXmlDocument* pOwnerDocument, const std::string& name);
@@ -41,6 +51,14 @@ public:
 
     // Links the node as the last child (constant time) and takes ownership.
     TXmlNode* appendChild(TXmlNode* pNewChildNode);
+    // The last child (null without children). Children are only ever appended, so an
+    // unchanged last child means an unchanged child list.
+    TXmlNode* getLastChild() const { return m_pLastChild; }
+
+    // This node as a framework element, null when it is none: what dynamic_cast to
+    // TFrameworkElement gives, without its search of the class hierarchy (the element
+    // broadcasts ask it of every node of the tree).
+    virtual TFrameworkElement* asFrameworkElement() { return nullptr; }
 
     // The first child, in sibling order, whose dynamic type is exactly T.
     template <class T>
@@ -51,6 +69,10 @@ public:
     // As getChild, but null when there is none.
     template <class T>
     T* findChild() const;
+    // The children that convert to T by dynamic_cast, in sibling order. T is an
+    // unqualified class type; the list must not be held across an append to this node.
+    template <class T>
+    const std::vector<T*>& getChildrenOf() const;
 
 protected:
     std::string m_name;
@@ -60,16 +82,65 @@ protected:
     TXmlNode* m_pNextSibling = nullptr;
     // Tail of the child list, so that appending does not walk the list.
     TXmlNode* m_pLastChild = nullptr;
+
+private:
+    // One kept list: the children of a type (exact type, or those that convert to it).
+    struct TChildList {
+        virtual ~TChildList() = default;
+        const std::type_info* type = nullptr;
+        bool exact = false;
+    };
+    template <class T>
+    struct TChildListOf : TChildList {
+        std::vector<T*> nodes;
+    };
+    template <class T>
+    const std::vector<T*>& findChildList(bool exact) const;
+
+    mutable std::vector<std::unique_ptr<TChildList>> m_childLists;
+    // The last child when the kept lists were found.
+    mutable const TXmlNode* m_pListedLastChild = nullptr;
 };
 
 template <class T>
-T* TXmlNode::findChild() const {
-    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->m_pNextSibling) {
-        if (typeid(*pNode) == typeid(T)) {
-            return static_cast<T*>(pNode);
+const std::vector<T*>& TXmlNode::findChildList(bool exact) const {
+    static_assert(!std::is_const<T>::value && !std::is_volatile<T>::value, "an unqualified class type");
+    if (m_pListedLastChild != m_pLastChild) {
+        m_childLists.clear();
+        m_pListedLastChild = m_pLastChild;
+    }
+    for (const std::unique_ptr<TChildList>& pList : m_childLists) {
+        if (pList->type == &typeid(T) && pList->exact == exact) {
+            return static_cast<const TChildListOf<T>&>(*pList).nodes;
         }
     }
-    return nullptr;
+    auto pList = std::make_unique<TChildListOf<T>>();
+    pList->type = &typeid(T);
+    pList->exact = exact;
+    for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->m_pNextSibling) {
+        if (exact) {
+            if (typeid(*pNode) == typeid(T)) {
+                pList->nodes.push_back(static_cast<T*>(pNode));
+                break;  // only the first is asked for
+            }
+        } else if (T* pFound = dynamic_cast<T*>(pNode)) {
+            pList->nodes.push_back(pFound);
+        }
+    }
+    const std::vector<T*>& nodes = pList->nodes;
+    m_childLists.push_back(std::move(pList));
+    return nodes;
+}
+
+template <class T>
+const std::vector<T*>& TXmlNode::getChildrenOf() const {
+    return findChildList<T>(false);
+}
+
+template <class T>
+T* TXmlNode::findChild() const {
+    const std::vector<T*>& first = findChildList<T>(true);
+    return first.empty() ? nullptr : first.front();
 }
 
 template <class T>

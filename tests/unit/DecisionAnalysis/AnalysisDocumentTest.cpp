@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "DeterministicInput.h"
 #include "KestravaFacade.h"
 #include "LibDecisionAnalysis/DecisionAnalysis.h"
 #include "LibDeterministicAnalysis/DeterministicDocument.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
 #include "LibSensitivityAnalysis/SensitivityDocument.h"
-#include "DeterministicInput.h"
 #include "XmlLayerSupport.h"
 
 using namespace Kestrava;
@@ -73,8 +73,9 @@ TEST(AnalysisDocument, DeterministicExportPrintsTheAnswerAfterTheGivenText) {
     document.getDecisionAnalysis()->run();
     std::string output = "x";
     document.exportToXml(output);
-    const std::string head = "x<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.9147.3678\">"
-                             "<logSystemReport><timeProcessing value=\"0\"/></logSystemReport><portfolioCashflow nodeId=\"PF\"";
+    const std::string head =
+        "x<?xml version=\"1.0\" encoding=\"utf-8\"?><deterministicAnalysis version=\"1.0.9147.3678\">"
+        "<logSystemReport><timeProcessing value=\"0\"/></logSystemReport><portfolioCashflow nodeId=\"PF\"";
     EXPECT_EQ(output.substr(0, head.size()), head);
     EXPECT_EQ(output.substr(output.size() - 24), "</deterministicAnalysis>");
 }

@@ -21,19 +21,18 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-const TNames REVENUE_SERIES = {"oilDirectRevenue",       "gasDirectRevenue",          "lngDirectRevenue",
-                               "lpgDirectRevenue",       "c5plusDirectRevenue",       "nglDirectRevenue",
-                               "otherDirectRevenue",     "indirectTaxableRevenue",    "indirectNonTaxableRevenue",
-                               "indirectRevenuePartnership", "totalDirectRevenue",    "totalIndirectRevenue"};
-const TNames CAPEX_SERIES = {"investmentSignatureBonus",   "investmentExplorationPhase",
-                             "investmentProductionPhase",  "investmentAbandonmentPhase",
+const TNames REVENUE_SERIES = {"oilDirectRevenue",           "gasDirectRevenue",       "lngDirectRevenue",
+                               "lpgDirectRevenue",           "c5plusDirectRevenue",    "nglDirectRevenue",
+                               "otherDirectRevenue",         "indirectTaxableRevenue", "indirectNonTaxableRevenue",
+                               "indirectRevenuePartnership", "totalDirectRevenue",     "totalIndirectRevenue"};
+const TNames CAPEX_SERIES = {"investmentSignatureBonus",      "investmentExplorationPhase",
+                             "investmentProductionPhase",     "investmentAbandonmentPhase",
                              "residualValueExplorationPhase", "residualValueProductionPhase"};
 const TNames OPEX_SERIES = {"fixedOperationalCost", "variableOperationalCost", "importedGasVariableCost"};
-const TNames EXPENSE_SERIES = {"researchDevelopmentIncentive", "landSurfaceOwnerRoyalty",
-                               "otherGovernmentObligation",    "otherTaxablePenalty",
-                               "otherNonTaxablePenalty",       "totalLocalContentPenalty",
-                               "totalContingentExpense",       "residualValueContingentExpense",
-                               "indirectExpensePartnership"};
+const TNames EXPENSE_SERIES = {
+    "researchDevelopmentIncentive", "landSurfaceOwnerRoyalty",        "otherGovernmentObligation",
+    "otherTaxablePenalty",          "otherNonTaxablePenalty",         "totalLocalContentPenalty",
+    "totalContingentExpense",       "residualValueContingentExpense", "indirectExpensePartnership"};
 const TNames CONCESSION_SERIES = {"energeticProducedOilVolumeBoe",
                                   "energeticProducedGasVolumeBoe",
                                   "oilGrossRevenue",
@@ -66,9 +65,12 @@ const TNames CONCESSION_SERIES = {"energeticProducedOilVolumeBoe",
                                   "fieldSpecialParticipationTaxBase",
                                   "fieldSpecialParticipationPayment",
                                   "incrementalSpecialParticipationPayment"};
-const TNames ONEROUS_SERIES = {"volumetricProducedOilVolumeBoe", "volumetricProducedGasVolumeBoe",
-                               "oilGrossRevenue",                "gasGrossRevenue",
-                               "fieldProductionGrossRevenue",    "fieldGovernmentRoyaltyPayment",
+const TNames ONEROUS_SERIES = {"volumetricProducedOilVolumeBoe",
+                               "volumetricProducedGasVolumeBoe",
+                               "oilGrossRevenue",
+                               "gasGrossRevenue",
+                               "fieldProductionGrossRevenue",
+                               "fieldGovernmentRoyaltyPayment",
                                "incrementalGovernmentRoyaltyPayment"};
 const TNames SHARING_SERIES = {"energeticProducedOilVolumeBoe",
                                "energeticProducedGasVolumeBoe",
@@ -209,14 +211,19 @@ TNames replaced(TNames names, const std::string& from, const std::string& to) {
     return names;
 }
 
-const TNames REPORTS_ALL_REGIMES = {"revenueReport",       "capexReport",
-                                    "opexReport",          "expenseReport",
-                                    "concessionTaxReport", "onerousAssignmentTaxReport",
-                                    "productionSharingTaxReport", "directTaxReport",
-                                    "nominalCashflowReport",      "discountedCashflowReport"};
-const TNames INDICATORS = {"nominalCashflowIndicator", "discountedCashflowIndicator",
-                           "profitabilityIndicator",   "paybackIndicator",
-                           "brentProductionUnitaryCostIndicator", "oilProductionUnitaryCostIndicator"};
+const TNames REPORTS_ALL_REGIMES = {"revenueReport",
+                                    "capexReport",
+                                    "opexReport",
+                                    "expenseReport",
+                                    "concessionTaxReport",
+                                    "onerousAssignmentTaxReport",
+                                    "productionSharingTaxReport",
+                                    "directTaxReport",
+                                    "nominalCashflowReport",
+                                    "discountedCashflowReport"};
+const TNames INDICATORS = {
+    "nominalCashflowIndicator", "discountedCashflowIndicator",         "profitabilityIndicator",
+    "paybackIndicator",         "brentProductionUnitaryCostIndicator", "oilProductionUnitaryCostIndicator"};
 
 // The series element names of every report element, the value names of every indicator
 // element, and that every series holds dated entries and every value one "value".
@@ -252,12 +259,10 @@ void expectResultElements(const TAnswerNode* cashflow, const TNames& reports) {
         }
     }
     EXPECT_EQ(childNames(indicator), INDICATORS);
-    const std::vector<TNames> valuesOf = {CASHFLOW_VALUES,
-                                          replaced(CASHFLOW_VALUES, "netCashflow", "netPresentValue"),
-                                          PROFITABILITY_VALUES,
-                                          PAYBACK_VALUES,
-                                          UNIT_COST_VALUES,
-                                          UNIT_COST_VALUES};
+    const std::vector<TNames> valuesOf = {
+        CASHFLOW_VALUES,      replaced(CASHFLOW_VALUES, "netCashflow", "netPresentValue"),
+        PROFITABILITY_VALUES, PAYBACK_VALUES,
+        UNIT_COST_VALUES,     UNIT_COST_VALUES};
     std::size_t i = 0;
     for (const TAnswerNode* v = indicator->first_node(); v != nullptr && i < valuesOf.size(); v = v->next_sibling()) {
         SCOPED_TRACE(nameOf(v));
@@ -276,8 +281,8 @@ void expectCashflowElement(const TAnswerNode* element, const std::string& tag, c
     SCOPED_TRACE(id);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(nameOf(element), tag);
-    EXPECT_EQ(attributesOf(element), (std::vector<std::pair<std::string, std::string>>{{"nodeId", id},
-                                                                                       {"nodeLabel", label}}));
+    EXPECT_EQ(attributesOf(element),
+              (std::vector<std::pair<std::string, std::string>>{{"nodeId", id}, {"nodeLabel", label}}));
     TNames expected = {"deterministicAnalysisReport", "deterministicAnalysisIndicator"};
     expected.insert(expected.end(), children.begin(), children.end());
     EXPECT_EQ(childNames(element), expected);
@@ -355,9 +360,14 @@ TEST(DeterministicExport, AnswerStructureElementByElement) {
     EXPECT_EQ(childNames(log), TNames{"timeProcessing"});
     EXPECT_EQ(valueTextOf(childOf(log, "timeProcessing")), "0");
 
-    const TNames concessionReports = {"revenueReport",   "capexReport",           "opexReport",
-                                      "expenseReport",   "concessionTaxReport",   "directTaxReport",
-                                      "nominalCashflowReport", "discountedCashflowReport"};
+    const TNames concessionReports = {"revenueReport",
+                                      "capexReport",
+                                      "opexReport",
+                                      "expenseReport",
+                                      "concessionTaxReport",
+                                      "directTaxReport",
+                                      "nominalCashflowReport",
+                                      "discountedCashflowReport"};
     const TAnswerNode* portfolio = childOf(root, "portfolioCashflow");
     expectCashflowElement(portfolio, "portfolioCashflow", "PF", "Portfolio", {"blockCashflow"}, REPORTS_ALL_REGIMES);
     const TAnswerNode* block = childOf(portfolio, "blockCashflow");
@@ -376,9 +386,9 @@ TEST(DeterministicExport, ReportFiguresOfTheSmallInput) {
     const TAnswerNode* project = findCashflow(answer.root(), "P1");
     ASSERT_NE(project, nullptr);
     const std::vector<double> millions(3, f.barrels / 1e6);
-    for (const char* volume : {"producedOilVolumeBbl", "volumetricProducedTotalVolumeBoe",
-                               "energeticProducedTotalVolumeBoe", "marketedOilVolumeBbl",
-                               "volumetricMarketedTotalVolumeBoe", "economicMarketedTotalVolumeBoe"}) {
+    for (const char* volume :
+         {"producedOilVolumeBbl", "volumetricProducedTotalVolumeBoe", "energeticProducedTotalVolumeBoe",
+          "marketedOilVolumeBbl", "volumetricMarketedTotalVolumeBoe", "economicMarketedTotalVolumeBoe"}) {
         expectSeries(seriesIn(project, "nominalCashflowReport", volume), millions);
     }
     // Zero in every period: an empty element.
@@ -443,19 +453,21 @@ TEST(DeterministicExport, IndicatorFiguresOfTheSmallInput) {
         EXPECT_LE(std::fabs(npvAtRate), 0.1);
         EXPECT_TRUE(near(f.npv / f.discountedBarrels, numberIn(p, "profitabilityIndicator", "unitProfitPerBoe")));
         EXPECT_TRUE(near(f.npv / 2e6, numberIn(p, "profitabilityIndicator", "investmentProfitabilityIndex")));
-        EXPECT_TRUE(near(f.npv / f.discountedExpense, numberIn(p, "profitabilityIndicator", "expenseProfitabilityIndex")));
+        EXPECT_TRUE(
+            near(f.npv / f.discountedExpense, numberIn(p, "profitabilityIndicator", "expenseProfitabilityIndex")));
 
         // Payback in 2021: the deficit of 2020 recovered by the fraction |x0| / x1 of its
         // 365 days, counted in whole days from 2021-01-01 (366 days after 2020-01-01).
         const double x1 = f.net[1] * f.factor[1];
         const double paybackDays = std::trunc(-f.net[0] / x1 * 365.0);
-        EXPECT_TRUE(near((366.0 + paybackDays) / 365.25,
-                         numberIn(p, "paybackIndicator", "paybackPeriodBeginInvestment")));
-        EXPECT_TRUE(near((365.0 + paybackDays) / 365.25,
-                         numberIn(p, "paybackIndicator", "paybackPeriodBeginOperation")));
+        EXPECT_TRUE(
+            near((366.0 + paybackDays) / 365.25, numberIn(p, "paybackIndicator", "paybackPeriodBeginInvestment")));
+        EXPECT_TRUE(
+            near((365.0 + paybackDays) / 365.25, numberIn(p, "paybackIndicator", "paybackPeriodBeginOperation")));
         const double point = f.barrels / 1e6 + paybackDays / 365.0 * (f.barrels / 1e6 * f.factor[1]);
         EXPECT_TRUE(near(point, numberIn(p, "paybackIndicator", "productionBreakevenPoint")));
-        EXPECT_TRUE(near(point / (f.discountedBarrels / 1e6), numberIn(p, "paybackIndicator", "productionBreakevenRatio")));
+        EXPECT_TRUE(
+            near(point / (f.discountedBarrels / 1e6), numberIn(p, "paybackIndicator", "productionBreakevenRatio")));
 
         // Brent: NPV(p) = p * V - discounted expense with V the discounted Brent-equivalent
         // volume, so the break-even is expense / V (the search stops within 0.1 of a zero
@@ -518,19 +530,20 @@ TEST(DeterministicExport, EveryExampleIsAnsweredCompletely) {
             TNames reports = childNames(report);
             // Which petroleum tax reports depends on the level; the others are fixed.
             reports.erase(std::remove_if(reports.begin(), reports.end(),
-                                         [](const std::string& r) { return r.find("TaxReport") != std::string::npos &&
-                                                                           r != "directTaxReport"; }),
+                                         [](const std::string& r) {
+                                             return r.find("TaxReport") != std::string::npos && r != "directTaxReport";
+                                         }),
                           reports.end());
-            EXPECT_EQ(reports, (TNames{"revenueReport", "capexReport", "opexReport", "expenseReport",
-                                       "directTaxReport", "nominalCashflowReport", "discountedCashflowReport"}));
+            EXPECT_EQ(reports, (TNames{"revenueReport", "capexReport", "opexReport", "expenseReport", "directTaxReport",
+                                       "nominalCashflowReport", "discountedCashflowReport"}));
             expectResultElements(element, childNames(report));
         }
         // The exploration project has no production: no unit cost is found.
-        EXPECT_EQ(valueIn(findCashflow(answer.root(), "EXP-1"), "brentProductionUnitaryCostIndicator",
-                          "constantUnitPrice"),
-                  "nan");
-        EXPECT_NE(valueIn(findCashflow(answer.root(), "DEV-1"), "brentProductionUnitaryCostIndicator",
-                          "constantUnitPrice"),
-                  "nan");
+        EXPECT_EQ(
+            valueIn(findCashflow(answer.root(), "EXP-1"), "brentProductionUnitaryCostIndicator", "constantUnitPrice"),
+            "nan");
+        EXPECT_NE(
+            valueIn(findCashflow(answer.root(), "DEV-1"), "brentProductionUnitaryCostIndicator", "constantUnitPrice"),
+            "nan");
     }
 }

@@ -119,7 +119,7 @@ TEST(UnitCostIndicators, BreakEvenPriceAndUnitValues) {
     t.cashflow->averageOilPrice = TMathVector{50.0};
     t.brent->calculate(0.0);
     t.oil->calculate(0.0);
-    const double expected[] = {40.0,       96.0 / 8.0, 88.0 / 8.0, 8.0 / 8.0,  1.0 / 8.0,  2.0 / 8.0,  40.0 / 8.0,
+    const double expected[] = {40.0,      96.0 / 8.0, 88.0 / 8.0, 8.0 / 8.0,  1.0 / 8.0,  2.0 / 8.0,  40.0 / 8.0,
                                4.0 / 8.0, -6.0 / 8.0, 24.0 / 8.0, 12.0 / 8.0, 10.0 / 8.0, 14.0 / 8.0, 5.0 / 8.0};
     const auto brentValues = valuesOf(*t.brent);
     const auto oilValues = valuesOf(*t.oil);
@@ -212,7 +212,7 @@ TEST(UnitCostIndicators, OtherErrors) {
         TSolverTree t;
         auto* brent = appendNew<TBrentProductionUnitaryCostIndicator>(t.context, &t.document, "brent");
         expectError(exceptionOf([&] { brent->calculate(0.0); }), "pointer with null memory address",
-                    "SourceCode\\LibDecisionAnalysis\\DecisionSupport\\AnalyticBrentProductionUnitaryCostIndicator",
-                    37, "m_pGenericCashflow == nullptr");
+                    "SourceCode\\LibDecisionAnalysis\\DecisionSupport\\AnalyticBrentProductionUnitaryCostIndicator", 37,
+                    "m_pGenericCashflow == nullptr");
     }
 }

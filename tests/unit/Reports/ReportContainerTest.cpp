@@ -132,7 +132,8 @@ TEST(ReportContainer, MissingFixedReportIsAnErrorMissingTaxReportIsNot) {
     EXPECT_NO_THROW(t.container->reset());
     EXPECT_NO_THROW(t.container->calculate(0.0));
     auto* empty = appendNew<TDeterministicAnalysisReport>(t.cashflow, &t.document, "deterministicAnalysisReport");
-    expectError(exceptionOf([&] { empty->reset(); }), "null pointer result for object search : class Kestrava::TRevenueReport",
+    expectError(exceptionOf([&] { empty->reset(); }),
+                "null pointer result for object search : class Kestrava::TRevenueReport",
                 "SourceCode\\LibFoundation\\XmlCore\\XmlNode", 223, "pXmlNode == nullptr");
     expectError(exceptionOf([&] { empty->calculate(0.0); }),
                 "null pointer result for object search : class Kestrava::TRevenueReport",

@@ -150,3 +150,25 @@ TEST(XmlNodeLookup, GetAncestorStartsAtTheParentAndMatchesTheExactType) {
     EXPECT_EQ(e.getCondition(), "pXmlNode == nullptr");
     g_destroyed.clear();
 }
+
+// The lookups keep what they found; an appended child is seen by the next lookup of every kind.
+TEST(XmlNodeLookup, KeptListsFollowEveryAppendedChild) {
+    TXmlNode parent(nullptr, "p");
+    EXPECT_TRUE(parent.getChildrenOf<TRecordingNode>().empty());
+    EXPECT_EQ(parent.findChild<TRecordingNode>(), nullptr);
+    auto* derived = parent.appendChild(new TDerivedRecordingNode(nullptr, "derived"));
+    EXPECT_EQ(parent.getChildrenOf<TRecordingNode>(),
+              std::vector<TRecordingNode*>{static_cast<TRecordingNode*>(derived)});
+    EXPECT_EQ(parent.findChild<TRecordingNode>(), nullptr);  // the exact type only
+    parent.appendChild(new TXmlNode(nullptr, "plain"));
+    auto* first = static_cast<TRecordingNode*>(parent.appendChild(new TRecordingNode(nullptr, "first")));
+    EXPECT_EQ(parent.findChild<TRecordingNode>(), first);
+    EXPECT_EQ(parent.getChildrenOf<TRecordingNode>(),
+              (std::vector<TRecordingNode*>{static_cast<TRecordingNode*>(derived), first}));
+    EXPECT_EQ(parent.getChildrenOf<TXmlNode>().size(), 3u);
+    EXPECT_EQ(parent.getChildrenOf<TDerivedRecordingNode>().size(), 1u);
+    auto* second = static_cast<TRecordingNode*>(parent.appendChild(new TRecordingNode(nullptr, "second")));
+    EXPECT_EQ(parent.getChildrenOf<TRecordingNode>().back(), second);
+    EXPECT_EQ(parent.findChild<TRecordingNode>(), first);
+    g_destroyed.clear();
+}

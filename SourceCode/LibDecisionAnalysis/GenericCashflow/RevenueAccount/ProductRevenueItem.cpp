@@ -45,19 +45,18 @@ void TProductRevenueItem::toPeriodVolume(TMathVector& rateThenVolume) const {
     const std::vector<TDatePeriod>& periods = pDocument->getCashflowPeriods();
 
     const TXmlNode* pAccount = getParentNode();
-    const auto* pGenericCashflow =
-        dynamic_cast<const TGenericCashflow*>(pAccount != nullptr ? pAccount->getParentNode() : nullptr);
-    if (pGenericCashflow == nullptr) {
+    const TXmlNode* pOwner = pAccount != nullptr ? pAccount->getParentNode() : nullptr;
+    // The owner's kind is checked once: a node keeps its parent and its type.
+    if (pOwner == nullptr ||
+        (pOwner != m_pCheckedCashflow && dynamic_cast<const TGenericCashflow*>(pOwner) == nullptr)) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_GENERIC_CASHFLOW);
     }
-    const TGenericContext* pGenericContext = nullptr;
-    for (TXmlNode* pNode = pGenericCashflow->getFirstChild(); pNode != nullptr && pGenericContext == nullptr;
-         pNode = pNode->getNextSibling()) {
-        pGenericContext = dynamic_cast<const TGenericContext*>(pNode);
-    }
-    if (pGenericContext == nullptr) {
+    m_pCheckedCashflow = pOwner;
+    const std::vector<TGenericContext*>& contexts = pOwner->getChildrenOf<TGenericContext>();
+    if (contexts.empty()) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_GENERIC_CONTEXT);
     }
+    const TGenericContext* pGenericContext = contexts.front();
     // Both the rates and the period list must cover the timeline: V_i = d_i * rate_i.
     SeriesOperations::requireAtLeast(rateThenVolume, n, SeriesOperations::TIMES_SIZE_ERROR);
     if (periods.size() != n) {

@@ -44,6 +44,10 @@ protected:
     const TDecisionContext& getDecisionContext() const;
     // The nearest ancestor of exact type TRevenueAccount.
     const TRevenueAccount& getRevenueAccount() const;
+
+private:
+    // The cash flow above the account, once toPeriodVolume has found it to be one.
+    mutable const TXmlNode* m_pCheckedCashflow = nullptr;
 };
 
 }  // namespace Kestrava

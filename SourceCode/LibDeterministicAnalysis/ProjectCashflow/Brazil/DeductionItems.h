@@ -26,11 +26,9 @@ extern const char* const METHOD_OUT_OF_RANGE;  // "internal property value out o
 // f(item) for every item of type T of the account, in child order, whose flag is true.
 template <class T, class F>
 void forEachFlagged(const TAccountElement& account, TBoolProperty T::*flag, F f) {
-    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const T* pItem = dynamic_cast<const T*>(pNode)) {
-            if ((pItem->*flag).getValue()) {
-                f(*pItem);
-            }
+    for (const T* pItem : account.getItemsOf<T>()) {
+        if ((pItem->*flag).getValue()) {
+            f(*pItem);
         }
     }
 }

@@ -113,11 +113,9 @@ void TDirectTaxWrapper::calculate() {
     });
     calculateContingentExpenseDepreciation();
 
-    for (TXmlNode* pNode = pProject->getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pPetroleumTaxAccount = dynamic_cast<TPetroleumTaxAccount*>(pNode)) {
-            a.deductionPetroleumTax.setValue(pPetroleumTaxAccount->getTaxPayment());
-            break;
-        }
+    const std::vector<TPetroleumTaxAccount*>& petroleumTaxAccounts = pProject->getChildrenOf<TPetroleumTaxAccount>();
+    if (!petroleumTaxAccounts.empty()) {
+        a.deductionPetroleumTax.setValue(petroleumTaxAccounts.front()->getTaxPayment());
     }
 
     ItemSums::copySeries(expense.indirectExpensePartnership, a.deductionIndirectExpensePartnership);
@@ -130,11 +128,8 @@ void TDirectTaxWrapper::calculate() {
 
 void TDirectTaxWrapper::copyRegimeSeries() {
     const auto* pBlockContext = m_pDirectTaxAccount->getUpwardAssetContext<TBlockContext>();
-    const TBrazilPetroleumTaxRegime* pBrazilPetroleumTaxRegime = nullptr;
-    for (TXmlNode* pNode = pBlockContext->getFirstChild(); pNode != nullptr && pBrazilPetroleumTaxRegime == nullptr;
-         pNode = pNode->getNextSibling()) {
-        pBrazilPetroleumTaxRegime = dynamic_cast<const TBrazilPetroleumTaxRegime*>(pNode);
-    }
+    const std::vector<TBrazilPetroleumTaxRegime*>& regimes = pBlockContext->getChildrenOf<TBrazilPetroleumTaxRegime>();
+    const TBrazilPetroleumTaxRegime* pBrazilPetroleumTaxRegime = regimes.empty() ? nullptr : regimes.front();
     if (pBrazilPetroleumTaxRegime == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_BRAZILIAN_REGIME);
     }

@@ -7,6 +7,7 @@
 #include "DeterministicIndicator/ProfitabilityIndicator.h"
 #include "DeterministicReport/DeterministicAnalysisReport.h"
 #include "LibDecisionAnalysis/DecisionContext.h"
+#include "UnitCostPasses.h"
 
 namespace Kestrava {
 
@@ -103,15 +104,45 @@ void TDeterministicAnalysis::calculateIndicatorsByType(const std::type_info& ind
     walkCashflows(*this, visit);
 }
 
+std::vector<TCashflowElement*> TDeterministicAnalysis::getCashflowElements() const {
+    std::vector<TCashflowElement*> elements;
+    auto visit = [&elements](TCashflowElement& element) { elements.push_back(&element); };
+    walkCashflows(*this, visit);
+    return elements;
+}
+
+bool TDeterministicAnalysis::asksForUnitCosts() const {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pDecisionContext = dynamic_cast<TDecisionContext*>(pNode)) {
+            return pDecisionContext->calculationOptionEnumValue.getValue() == ALL_INDICATORS_OPTION;
+        }
+    }
+    return false;
+}
+
 void TDeterministicAnalysis::run() {
+    const bool unitCosts = calculateUpToUnitCosts();
+    if (unitCosts) {
+        TUnitCostPasses(*this).run();
+        // Each unit-cost solve ends with a recalculation cut short after its element, so
+        // the elements after the last one hold their reset values: one more whole pass
+        // gives every series of the tree its calculated value again (bit for bit, since
+        // a reset and a calculation reproduce the same state).
+        resetAndCalculateCashflows();
+    }
+    if (isReserveAnalysis()) {
+        lockInputs(RESERVE_ANALYSIS_LEVEL, false);
+    }
+}
+
+bool TDeterministicAnalysis::calculateUpToUnitCosts() {
     TDecisionContext& decisionContext = findDecisionContext(*this, NO_CONTEXT_AT_RUN);
     decisionContext.reset();
     decisionContext.update();
 
     resetAndCalculateCashflows();
 
-    const bool reserveAnalysis = isReserveAnalysis();
-    if (reserveAnalysis) {
+    if (isReserveAnalysis()) {
         lockInputs(RESERVE_ANALYSIS_LEVEL, true);
         resetAndCalculateCashflows();
     }
@@ -123,24 +154,15 @@ void TDeterministicAnalysis::run() {
     createIndicators();
     resetIndicators();
     calculateIndicators();
-    if (findDecisionContext(*this, NO_CONTEXT_AT_INDICATORS).calculationOptionEnumValue.getValue() ==
+    if (findDecisionContext(*this, NO_CONTEXT_AT_INDICATORS).calculationOptionEnumValue.getValue() !=
         ALL_INDICATORS_OPTION) {
-        // In this order: the unit costs recalculate the whole analysis, and the oil unit
-        // cost starts from the Brent break-even price of the same element.
-        calculateIndicatorsByType(typeid(TProfitabilityIndicator));
-        calculateIndicatorsByType(typeid(TPaybackIndicator));
-        calculateIndicatorsByType(typeid(TBrentProductionUnitaryCostIndicator));
-        calculateIndicatorsByType(typeid(TOilProductionUnitaryCostIndicator));
-        // Each unit-cost solve ends with a recalculation cut short after its element, so
-        // the elements after the last one hold their reset values: one more whole pass
-        // gives every series of the tree its calculated value again (bit for bit, since
-        // a reset and a calculation reproduce the same state).
-        resetAndCalculateCashflows();
+        return false;
     }
-
-    if (reserveAnalysis) {
-        lockInputs(RESERVE_ANALYSIS_LEVEL, false);
-    }
+    // In this order: the unit costs recalculate the whole analysis, and the oil unit
+    // cost starts from the Brent break-even price of the same element.
+    calculateIndicatorsByType(typeid(TProfitabilityIndicator));
+    calculateIndicatorsByType(typeid(TPaybackIndicator));
+    return true;
 }
 
 }  // namespace Kestrava

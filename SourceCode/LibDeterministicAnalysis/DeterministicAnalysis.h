@@ -1,6 +1,7 @@
 #pragma once
 
 #include <typeinfo>
+#include <vector>
 
 #include "LibDecisionAnalysis/DecisionAnalysis.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
@@ -26,12 +27,18 @@ public:
     //   6-7. the same for the indicator containers (which compute the cash-flow totals),
     //      then, with calculationOptionEnumValue 0, four whole-tree passes: every
     //      profitability indicator, then every payback, every Brent unit-cost and every
-    //      oil unit-cost indicator, and a last pass of step 2, since the unit costs
-    //      recalculate the tree and leave it cut short after their last element;
+    //      oil unit-cost indicator (TUnitCostPasses), and a last pass of step 2, since the
+    //      unit costs recalculate the tree and leave it cut short after their last element;
     //   8. with reserve analysis, level 0 unlocked.
     // Each walk visits the cash-flow children of the analysis and, depth first, every
     // cash-flow element below them, a parent before its children, siblings in order.
     void run() override;
+
+    // Steps 1 to 7 of run up to the unit-cost passes; true when calculationOptionEnumValue
+    // is 0 (the passes are asked for).
+    bool calculateUpToUnitCosts();
+    // True when the analysis has a decision context whose calculationOptionEnumValue is 0.
+    bool asksForUnitCosts() const;
 
     // Every cash-flow child reset in sibling order, then every one calculated.
     void resetAndCalculateCashflows();
@@ -45,6 +52,8 @@ public:
     void calculateIndicators();
     // calculate(0.0) of the indicator of exactly the type in every element's container.
     void calculateIndicatorsByType(const std::type_info& indicatorType);
+    // Every cash-flow element below the analysis in the order of the walks.
+    std::vector<TCashflowElement*> getCashflowElements() const;
 };
 
 }  // namespace Kestrava

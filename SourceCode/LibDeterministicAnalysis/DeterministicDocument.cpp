@@ -1,13 +1,28 @@
 #include "DeterministicDocument.h"
 
 #include <memory>
+#include <typeinfo>
 
+#include "DeterministicAnalysis.h"
 #include "XMLImportDeterministicAnalysis.h"
 #include "XmlExportDeterministicAnalysis.h"
 
 namespace Kestrava {
 
 void TDeterministicDocument::importFromXml(const std::string& xmlText) {
+    m_inputText.clear();
+    importTreeFromXml(xmlText);
+    for (const TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (typeid(*pNode) == typeid(TDeterministicAnalysis)) {
+            if (static_cast<const TDeterministicAnalysis*>(pNode)->asksForUnitCosts()) {
+                m_inputText = xmlText;
+            }
+            break;
+        }
+    }
+}
+
+void TDeterministicDocument::importTreeFromXml(const std::string& xmlText) {
     const auto pImporter = std::make_unique<TXmlImportDeterministicAnalysis>(this);
     pImporter->parse(xmlText);
 }

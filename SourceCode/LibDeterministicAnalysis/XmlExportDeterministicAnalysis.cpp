@@ -298,23 +298,6 @@ const TValueMember<TPaybackIndicator> PAYBACK_INDICATOR_VALUES[] = {
     &TPaybackIndicator::paybackPeriodBeginInvestment, &TPaybackIndicator::paybackPeriodBeginOperation,
     &TPaybackIndicator::productionBreakevenPoint, &TPaybackIndicator::productionBreakevenRatio};
 
-// TBrentProductionUnitaryCostIndicator: the values in written order.
-const TValueMember<TBrentProductionUnitaryCostIndicator> UNIT_COST_INDICATOR_VALUES[] = {
-    &TBrentProductionUnitaryCostIndicator::constantUnitPrice,
-    &TBrentProductionUnitaryCostIndicator::productionUnitCost,
-    &TBrentProductionUnitaryCostIndicator::directUnitRevenue,
-    &TBrentProductionUnitaryCostIndicator::indirectUnitRevenue,
-    &TBrentProductionUnitaryCostIndicator::investmentSignatureBonusUnitCost,
-    &TBrentProductionUnitaryCostIndicator::investmentExplorationPhaseUnitCost,
-    &TBrentProductionUnitaryCostIndicator::investmentProductionPhaseUnitCost,
-    &TBrentProductionUnitaryCostIndicator::investmentAbandonmentPhaseUnitCost,
-    &TBrentProductionUnitaryCostIndicator::residualValueUnitCost,
-    &TBrentProductionUnitaryCostIndicator::operationalUnitCost,
-    &TBrentProductionUnitaryCostIndicator::expenseUnitCost,
-    &TBrentProductionUnitaryCostIndicator::petroleumTaxPaymentUnitCost,
-    &TBrentProductionUnitaryCostIndicator::incomeTaxPaymentUnitCost,
-    &TBrentProductionUnitaryCostIndicator::creditTaxRecoveryUnitCost};
-
 }  // namespace
 
 TXmlExportDeterministicAnalysis::TXmlExportDeterministicAnalysis(TDecisionDocument* pOwnerDocument)
@@ -333,11 +316,11 @@ void writeReport(TXmlExportDecisionAnalysis& exporter, TRapidXmlNode* pParent, c
 }
 
 // The indicator's element under the indicator container's element, with its values.
-template <class TIndicator, class TWritten, std::size_t N>
+template <class TWritten, class TValues>
 void writeIndicator(TXmlExportDecisionAnalysis& exporter, TRapidXmlNode* pParent, const TWritten& indicator,
-                    const TValueMember<TIndicator> (&values)[N]) {
+                    const TValues& values) {
     TRapidXmlNode* pElement = exporter.appendElement(pParent, indicator.getName());
-    for (const TValueMember<TIndicator> member : values) {
+    for (const auto member : values) {
         exporter.writeDoubleProperty(pElement, indicator.*member);
     }
 }
@@ -469,9 +452,9 @@ void TXmlExportDeterministicAnalysis::exportIndicators(TRapidXmlNode* pElement, 
     writeIndicator(*this, pContainer, *container.getChild<TProfitabilityIndicator>(), PROFITABILITY_INDICATOR_VALUES);
     writeIndicator(*this, pContainer, *container.getChild<TPaybackIndicator>(), PAYBACK_INDICATOR_VALUES);
     writeIndicator(*this, pContainer, *container.getChild<TBrentProductionUnitaryCostIndicator>(),
-                   UNIT_COST_INDICATOR_VALUES);
+                   TBrentProductionUnitaryCostIndicator::VALUES);
     writeIndicator(*this, pContainer, *container.getChild<TOilProductionUnitaryCostIndicator>(),
-                   UNIT_COST_INDICATOR_VALUES);
+                   TBrentProductionUnitaryCostIndicator::VALUES);
 }
 
 }  // namespace Kestrava

@@ -9,6 +9,52 @@ namespace FiscalCalendar {
 
 namespace {
 const char* const PERIOD_SERIES_SIZE_ERROR = "size mismatch in operator[]";
+
+// The years of the date library's range.
+constexpr long FIRST_YEAR = 1400;
+constexpr long LAST_YEAR = 9999;
+
+struct TCivilDay {
+    long year;
+    long month;
+    long day;
+};
+
+// The year, month and day of a real day whose year lies in the date library's range, by the
+// library's own day-number arithmetic; false for any other day, which the callers hand to the
+// library so that it raises its range error as it always did.
+bool civilDayOf(TDate date, TCivilDay& civil) {
+    if (date.is_special()) {
+        return false;
+    }
+    const long a = static_cast<long>(date.day_number()) + 32044;
+    const long b = (4 * a + 3) / 146097;
+    const long c = a - (146097 * b) / 4;
+    const long d = (4 * c + 3) / 1461;
+    const long e = c - (1461 * d) / 4;
+    const long m = (5 * e + 2) / 153;
+    civil.day = e - (153 * m + 2) / 5 + 1;
+    civil.month = m + 3 - 12 * (m / 10);
+    civil.year = 100 * b + d - 4800 + m / 10;
+    return civil.year >= FIRST_YEAR && civil.year <= LAST_YEAR;
+}
+
+bool isLeapYear(long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+long daysInMonth(long year, long month) {
+    static constexpr long DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : DAYS[month - 1];
+}
+
+// Days from 0000-03-01 of the proleptic Gregorian calendar: only differences are used.
+long daysFromCivil(long year, long month, long day) {
+    year -= month <= 2 ? 1 : 0;
+    const long era = year / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra;
+}
 }  // namespace
 
 TDatePeriod makePeriod(TDate first, TDate last) {
@@ -54,31 +100,100 @@ std::size_t findPeriod(const std::vector<TDatePeriod>& periods, TDate day) {
     return NO_PERIOD;
 }
 
-TDate firstDayOfMonth(TDate day) { return TDate(day.year(), day.month(), 1); }
+TPeriodLookup::TPeriodLookup(const std::vector<TDatePeriod>& periods) : m_periods(periods) {
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const TDatePeriod& period = periods[i];
+        if (!isRealPeriod(period)) {
+            // An absent or reversed period holds no day; only the linear search is sure to
+            // skip it in list order.
+            m_ordered = false;
+            continue;
+        }
+        if (!m_hasRealPeriod || m_lastHeldDay < period.last()) {
+            m_lastHeldDay = period.last();
+        }
+        if (i > 0 && !(periods[i - 1].last() < period.begin())) {
+            m_ordered = false;
+        }
+        m_hasRealPeriod = true;
+    }
+}
 
-TDate lastDayOfMonth(TDate day) { return day.end_of_month(); }
+std::size_t TPeriodLookup::find(TDate day) const {
+    if (!m_ordered) {
+        return findPeriod(m_periods, day);
+    }
+    if (!isRealDate(day)) {
+        return NO_PERIOD;
+    }
+    // The periods are real, in order and disjoint: at most one holds the day, the last one
+    // that begins on or before it.
+    std::size_t low = 0;
+    std::size_t high = m_periods.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (day < m_periods[middle].begin()) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    if (low == 0 || m_periods[low - 1].last() < day) {
+        return NO_PERIOD;
+    }
+    return low - 1;
+}
 
-TDate firstDayOfNextMonth(TDate day) { return day.end_of_month() + boost::gregorian::days(1); }
+bool isBoundBeforeLastYear(TDate bound) {
+    TCivilDay civil{};
+    return civilDayOf(bound, civil) && civil.year < LAST_YEAR;
+}
+
+TDate firstDayOfMonth(TDate day) {
+    TCivilDay civil{};
+    if (!civilDayOf(day, civil)) {
+        return TDate(day.year(), day.month(), 1);
+    }
+    return day - boost::gregorian::days(civil.day - 1);
+}
+
+TDate lastDayOfMonth(TDate day) {
+    TCivilDay civil{};
+    if (!civilDayOf(day, civil)) {
+        return day.end_of_month();
+    }
+    return day + boost::gregorian::days(daysInMonth(civil.year, civil.month) - civil.day);
+}
+
+TDate firstDayOfNextMonth(TDate day) { return lastDayOfMonth(day) + boost::gregorian::days(1); }
 
 TDate addMonths(TDate day, long n) {
-    const long monthIndex = static_cast<long>(day.year()) * 12 + (static_cast<long>(day.month()) - 1) + n;
+    TCivilDay civil{};
+    if (!civilDayOf(day, civil)) {
+        civil = {static_cast<long>(day.year()), static_cast<long>(day.month()), static_cast<long>(day.day())};
+    }
+    const long monthIndex = civil.year * 12 + (civil.month - 1) + n;
     const long year = monthIndex / 12;
     const long month = monthIndex % 12 + 1;
-    if (year < 1400 || year > 9999) {
+    if (year < FIRST_YEAR || year > LAST_YEAR) {
         // Let the date library raise its own range error.
         return TDate(static_cast<unsigned short>(std::clamp(year, 0L, 65535L)), 1, 1);
     }
-    const unsigned short lastDay = boost::gregorian::gregorian_calendar::end_of_month_day(
-        static_cast<unsigned short>(year), static_cast<unsigned short>(month));
-    const unsigned short dayOfMonth = std::min<unsigned short>(day.day(), lastDay);
-    return TDate(static_cast<unsigned short>(year), static_cast<unsigned short>(month), dayOfMonth);
+    const long dayOfMonth = std::min(civil.day, daysInMonth(year, month));
+    return day + boost::gregorian::days(daysFromCivil(year, month, dayOfMonth) -
+                                        daysFromCivil(civil.year, civil.month, civil.day));
 }
 
 TDate lastDayOfMonthFrom(TDate first) { return addMonths(first, 1) - boost::gregorian::days(1); }
 
 long monthsBetween(TDate from, TDate to) {
-    return (static_cast<long>(to.year()) - static_cast<long>(from.year())) * 12 +
-           (static_cast<long>(to.month()) - static_cast<long>(from.month()));
+    TCivilDay civilFrom{};
+    TCivilDay civilTo{};
+    if (!civilDayOf(from, civilFrom) || !civilDayOf(to, civilTo)) {
+        return (static_cast<long>(to.year()) - static_cast<long>(from.year())) * 12 +
+               (static_cast<long>(to.month()) - static_cast<long>(from.month()));
+    }
+    return (civilTo.year - civilFrom.year) * 12 + (civilTo.month - civilFrom.month);
 }
 
 double inflationFactor(double rate, double exponentDays) { return std::pow(1.0 + rate, exponentDays / DAYS_PER_YEAR); }

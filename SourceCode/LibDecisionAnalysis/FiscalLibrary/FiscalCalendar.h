@@ -40,6 +40,32 @@ bool overlaps(TDate first, TDate last, const TDatePeriod& period);
 // The first period (in list order) holding the day, or NO_PERIOD.
 std::size_t findPeriod(const std::vector<TDatePeriod>& periods, TDate day);
 
+// findPeriod over one period list, for walks that look up many days: built once (linear in
+// the periods), each lookup a binary search when the periods have real bounds and follow
+// one another without overlapping (the time frame's periods do), else findPeriod itself.
+class TPeriodLookup {
+public:
+    explicit TPeriodLookup(const std::vector<TDatePeriod>& periods);
+
+    std::size_t find(TDate day) const;
+    // True when no period holds the day or any later day: every real period ends before it.
+    // A walk forward in time may stop at such a day, since nothing it meets later lands in
+    // a period.
+    bool isPastEveryPeriod(TDate day) const { return !m_hasRealPeriod || m_lastHeldDay < day; }
+
+private:
+    const std::vector<TDatePeriod>& m_periods;
+    bool m_ordered = true;
+    bool m_hasRealPeriod = false;
+    TDate m_lastHeldDay;
+};
+
+// True when a walk forward in time bounded by this day stays inside the date library's
+// range, whatever it computes up to a quarter past the bound: the bound lies before the
+// year 9999. A walk whose bound lies in 9999 (or is not a real day) runs in full, so that it
+// raises the date library's range error exactly where it always did.
+bool isBoundBeforeLastYear(TDate bound);
+
 TDate firstDayOfMonth(TDate day);
 TDate lastDayOfMonth(TDate day);
 TDate firstDayOfNextMonth(TDate day);

@@ -53,6 +53,7 @@ void TFiscalLinearDepreciation::calculate() {
         scheduleMonths = MAXIMUM_SCHEDULE_MONTHS;
     }
 
+    const FiscalCalendar::TPeriodLookup lookup(m_periods);
     for (std::size_t k = 0; k < n; ++k) {
         if (m_investment[k] == 0.0) {
             continue;
@@ -68,7 +69,7 @@ void TFiscalLinearDepreciation::calculate() {
                 const double days =
                     static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
                 carried += factor * (value / spreadDays) * days;
-                const std::size_t j = FiscalCalendar::findPeriod(m_periods, month);
+                const std::size_t j = lookup.find(month);
                 if (j == NO_PERIOD) {
                     throw TException(CARRIED_MONTH_OUTSIDE_PERIODS_TEXT, SOURCE_FILE, CARRIED_MONTH_OUTSIDE_PERIODS);
                 }
@@ -82,11 +83,13 @@ void TFiscalLinearDepreciation::calculate() {
         const double scheduleDays = static_cast<double>((scheduleEnd - month).days());
         const double dailyAmount = value / (scheduleDays + 1.0);
         double factor = 1.0;
-        for (; month < scheduleEnd && month < scheduleBound; month = FiscalCalendar::firstDayOfNextMonth(month)) {
+        // Months after every period depreciate into none: the schedule stops at the first.
+        for (; month < scheduleEnd && month < scheduleBound && !lookup.isPastEveryPeriod(month);
+             month = FiscalCalendar::firstDayOfNextMonth(month)) {
             const double days =
                 static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
             const double amount = days * dailyAmount * factor;
-            const std::size_t j = FiscalCalendar::findPeriod(m_periods, month);
+            const std::size_t j = lookup.find(month);
             if (j != NO_PERIOD) {
                 m_depreciation[j] += amount;
             }

@@ -17,6 +17,7 @@ void TFiscalLinearProvisioning::calculate() {
     const TDate windowFirst = m_provisioningPeriod.begin();
     const bool hasWindow = FiscalCalendar::isRealDate(windowFirst);
 
+    const FiscalCalendar::TPeriodLookup lookup(m_periods);
     for (std::size_t k = 0; k < n; ++k) {
         const double value = m_values[k];
         if (value == 0.0) {
@@ -28,7 +29,7 @@ void TFiscalLinearProvisioning::calculate() {
             const TDate accrualFirst = FiscalCalendar::firstDayOfMonth(windowFirst);
             const double accrualDays = static_cast<double>((periodFirst - accrualFirst).days());
             for (TDate month = accrualFirst; month < periodFirst; month = FiscalCalendar::firstDayOfNextMonth(month)) {
-                const std::size_t j = FiscalCalendar::findPeriod(m_periods, month);
+                const std::size_t j = lookup.find(month);
                 if (j != FiscalCalendar::NO_PERIOD) {
                     const double days =
                         static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));

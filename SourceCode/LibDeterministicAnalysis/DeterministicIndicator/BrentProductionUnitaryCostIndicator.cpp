@@ -54,6 +54,22 @@ double meanOf(const TMathVector& series) {
 
 }  // namespace
 
+const std::array<TDoubleProperty TBrentProductionUnitaryCostIndicator::*, 14>
+    TBrentProductionUnitaryCostIndicator::VALUES = {&TIndicator::constantUnitPrice,
+                                                    &TIndicator::productionUnitCost,
+                                                    &TIndicator::directUnitRevenue,
+                                                    &TIndicator::indirectUnitRevenue,
+                                                    &TIndicator::investmentSignatureBonusUnitCost,
+                                                    &TIndicator::investmentExplorationPhaseUnitCost,
+                                                    &TIndicator::investmentProductionPhaseUnitCost,
+                                                    &TIndicator::investmentAbandonmentPhaseUnitCost,
+                                                    &TIndicator::residualValueUnitCost,
+                                                    &TIndicator::operationalUnitCost,
+                                                    &TIndicator::expenseUnitCost,
+                                                    &TIndicator::petroleumTaxPaymentUnitCost,
+                                                    &TIndicator::incomeTaxPaymentUnitCost,
+                                                    &TIndicator::creditTaxRecoveryUnitCost};
+
 TBrentProductionUnitaryCostIndicator::TBrentProductionUnitaryCostIndicator(TXmlDocument* pOwnerDocument,
                                                                            const std::string& name)
     : TIndicatorElement(pOwnerDocument, name),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "../../LibFoundation/XmlCore/DefaultTag.h"
@@ -66,6 +67,9 @@ public:
     TDoubleProperty petroleumTaxPaymentUnitCost;
     TDoubleProperty incomeTaxPaymentUnitCost;
     TDoubleProperty creditTaxRecoveryUnitCost;
+
+    // The fourteen values in declared (and written) order.
+    static const std::array<TDoubleProperty TBrentProductionUnitaryCostIndicator::*, 14> VALUES;
 
 protected:
     // The steps shared by both indicators: evaluate the solver at the reference price,

@@ -47,8 +47,14 @@ void walkMonths(TProfitOilCalculatorData& c, const TProductionSharingRates& rate
     const TDate recoveryStart = std::max(c.m_commercialDeclarationDate, c.m_firstProductionDate);
     const TDate walkBound = c.m_investmentPeriod.last() + boost::gregorian::days(1);
     double balance = 0.0;
+    const FC::TPeriodLookup lookup(periods);
+    // Months that begin after every period are skipped: the walk may stop at the first.
+    const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkBound);
 
     for (TDate first = periods.front().begin();;) {
+        if (stopPastPeriods && lookup.isPastEveryPeriod(first)) {
+            break;
+        }
         const TDate last = FC::lastDayOfMonthFrom(first);
         if (walkBound < last) {
             break;
@@ -58,7 +64,7 @@ void walkMonths(TProfitOilCalculatorData& c, const TProductionSharingRates& rate
             first = next;
             continue;
         }
-        const std::size_t k = FC::findPeriod(periods, first);
+        const std::size_t k = lookup.find(first);
         if (k == FC::NO_PERIOD) {
             first = next;
             continue;

@@ -50,14 +50,20 @@ void TAccruedProrationCalculator::calculate(const TMathVector& base) {
     const TDatePeriod timeline = FC::makePeriod(m_periods.front().begin(), m_periods.back().last());
     const TDate start = std::max(m_firstStartDate, m_secondStartDate);
     const TDate walkBound = m_investmentPeriod.last() + boost::gregorian::days(1);
+    const FC::TPeriodLookup lookup(m_periods);
+    // Months that begin after every period add nothing.
+    const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkBound);
 
     for (TDate first = m_periods.front().begin();;) {
+        if (stopPastPeriods && lookup.isPastEveryPeriod(first)) {
+            break;
+        }
         const TDate last = FC::lastDayOfMonthFrom(first);
         if (walkBound < last) {
             break;
         }
         if (FC::overlaps(first, last, timeline) && FC::overlaps(first, last, m_validityPeriod) && !(first < start)) {
-            const std::size_t i = FC::findPeriod(m_periods, first);
+            const std::size_t i = lookup.find(first);
             if (i != FC::NO_PERIOD) {
                 const double share =
                     static_cast<double>(FC::daysOf(first, last)) / static_cast<double>(FC::daysOf(m_periods[i]));

@@ -53,8 +53,14 @@ void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
     const TDate walkLast = m_investmentPeriod.last();
     TDate clockFirst(boost::gregorian::not_a_date_time);
     long clockDays = 0;
+    const FC::TPeriodLookup lookup(m_periods);
+    // Quarters that begin after every period hold no volume and charge nothing.
+    const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
 
     for (TDate quarterFirst(m_periods.front().begin().year(), 1, 1); !(walkLast < quarterFirst);) {
+        if (stopPastPeriods && lookup.isPastEveryPeriod(quarterFirst)) {
+            break;
+        }
         const TDate quarterLast = FC::addMonths(quarterFirst, MONTHS_PER_QUARTER) - boost::gregorian::days(1);
         const bool producing = !(quarterFirst < m_firstProductionDate);
         double volume = 0.0;
@@ -69,7 +75,7 @@ void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
                 clockDays += monthDays;
             }
             if (FC::overlaps(month, monthLast, timeline) && FC::overlaps(month, monthLast, m_validityPeriod)) {
-                const std::size_t k = FC::findPeriod(m_periods, month);
+                const std::size_t k = lookup.find(month);
                 if (k != FC::NO_PERIOD) {
                     const double f = static_cast<double>(monthDays) / static_cast<double>(FC::daysOf(m_periods[k]));
                     volume += f * m_volume[k];
@@ -82,7 +88,7 @@ void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
         if (quarterRevenue > 0.0 && clockDays > 0 && thousandM3 > 0.0) {
             const TDate clockEnd = clockFirst + boost::gregorian::days(clockDays);
             if (thousandM3 > thresholdAfter(FC::monthsBetween(clockFirst, clockEnd))) {
-                const std::size_t k = FC::findPeriod(m_periods, quarterLast);
+                const std::size_t k = lookup.find(quarterLast);
                 if (k != FC::NO_PERIOD) {
                     m_result[k] += quarterRevenue * m_rate;
                 }

@@ -23,6 +23,7 @@ struct TQuarter {
     double revenue;          // sum of the months' revenue shares
     bool hasProductionYear;  // the counter has counted days
     int yearIndex;
+    std::size_t lastPeriod;  // the period holding the quarter's last day, or NO_PERIOD
 };
 
 struct TQuarterWalkInputs {
@@ -46,8 +47,14 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
 
     TDate counterFirst(boost::gregorian::not_a_date_time);
     long counterDays = 0;
+    const FC::TPeriodLookup lookup(in.periods);
+    // Quarters that begin after every period hold no volume, no revenue and land nowhere.
+    const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
 
     for (TDate quarterFirst(in.periods.front().begin().year(), 1, 1); !(walkLast < quarterFirst);) {
+        if (stopPastPeriods && lookup.isPastEveryPeriod(quarterFirst)) {
+            break;
+        }
         const TDate quarterLast = FC::addMonths(quarterFirst, MONTHS_PER_QUARTER) - boost::gregorian::days(1);
         const bool producing = !(quarterFirst < in.firstProductionDate);
         double volume = 0.0;
@@ -69,7 +76,7 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
                 counterDays += days;
             }
             if (FC::overlaps(month, monthLast, timeline) && FC::overlaps(month, monthLast, in.validityPeriod)) {
-                const std::size_t i = FC::findPeriod(in.periods, month);
+                const std::size_t i = lookup.find(month);
                 if (i != FC::NO_PERIOD) {
                     const double weight = static_cast<double>(FC::daysOf(month, monthLast)) /
                                           static_cast<double>(FC::daysOf(in.periods[i]));
@@ -78,7 +85,8 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
                 }
             }
         }
-        TQuarter quarter{quarterFirst, quarterLast, volume * THOUSAND_M3_PER_BARREL, revenue, counterDays > 0, 0};
+        TQuarter quarter{quarterFirst,    quarterLast, volume * THOUSAND_M3_PER_BARREL, revenue,
+                         counterDays > 0, 0,           lookup.find(quarterLast)};
         if (quarter.hasProductionYear) {
             const TDate counterEnd = counterFirst + boost::gregorian::days(counterDays);
             const long months = FC::monthsBetween(counterFirst, counterEnd);
@@ -130,7 +138,7 @@ void TSpecialParticipationCalculator::calculate(const TMathVector& grossRevenue,
             const double rate = table.getRate(quarter.yearIndex, m_waterDepth, quarter.volume, deductionVolume);
             const double deductionRevenue = deductionVolume * balance / quarter.volume;
             const double taxBase = balance - deductionRevenue;
-            const std::size_t p = FC::findPeriod(m_periods, quarter.last);
+            const std::size_t p = quarter.lastPeriod;
             if (p != FC::NO_PERIOD) {
                 m_fiscalizedVolume[p] += quarter.volume;
                 m_productionYearNumber[p] = static_cast<double>(quarter.yearIndex + 1);
@@ -172,7 +180,7 @@ void TConcessionResearchDevelopmentCalculator::calculate(const TMathVector& gros
         }
         double unusedDeduction = 0.0;
         if (table.getRate(quarter.yearIndex, m_waterDepth, quarter.volume, unusedDeduction) > 0.0) {
-            const std::size_t p = FC::findPeriod(m_periods, quarter.last);
+            const std::size_t p = quarter.lastPeriod;
             if (p != FC::NO_PERIOD) {
                 m_result[p] += quarter.revenue * m_rate;
             }

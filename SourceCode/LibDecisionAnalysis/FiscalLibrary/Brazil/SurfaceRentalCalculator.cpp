@@ -49,7 +49,13 @@ void TSurfaceRentalCalculator::calculate() {
         const TDate walkLast = m_investmentPeriod.last();
         const TDate explorationLast = exploration.last();
         const bool hasOperation = FC::isRealPeriod(m_operationPeriod);
+        const FC::TPeriodLookup lookup(m_periods);
+        // Pieces that begin after every period add nothing.
+        const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
         for (TDate first = walkFirst;; first = FC::firstDayOfNextMonth(first)) {
+            if (stopPastPeriods && lookup.isPastEveryPeriod(first)) {
+                break;
+            }
             const TDate last = FC::lastDayOfMonth(first);
             if (walkLast < last) {
                 break;
@@ -66,7 +72,7 @@ void TSurfaceRentalCalculator::calculate() {
             const double value =
                 static_cast<double>(FC::daysOf(first, last)) / SURFACE_RENTAL_DAYS_PER_YEAR * rate * area;
             if (value > 0.0) {
-                const std::size_t i = FC::findPeriod(m_periods, first);
+                const std::size_t i = lookup.find(first);
                 if (i != FC::NO_PERIOD) {
                     m_result[i] += value;
                 }

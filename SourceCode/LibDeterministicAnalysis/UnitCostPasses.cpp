@@ -1,0 +1,207 @@
+#include "UnitCostPasses.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <typeinfo>
+
+#include "DeterministicAnalysis.h"
+#include "DeterministicDocument.h"
+#include "DeterministicIndicator/BrentProductionUnitaryCostIndicator.h"
+#include "DeterministicIndicator/DeterministicAnalysisIndicator.h"
+#include "DeterministicIndicator/OilProductionUnitaryCostIndicator.h"
+
+namespace Kestrava {
+
+namespace {
+
+// Fewer cash-flow elements than this are solved on the caller's thread: importing and
+// calculating a worker tree would cost about as much as the solves it takes over.
+constexpr std::size_t MINIMUM_PARALLEL_ELEMENTS = 8;
+
+// The memory a worker tree takes, as a multiple of the input text it is imported from
+// (measured on generated portfolios: the tree of a calculated analysis with its reports
+// and indicators takes four to five times its input), and the memory all worker trees
+// together may take.
+constexpr std::size_t TREE_BYTES_PER_INPUT_BYTE = 6;
+constexpr std::size_t WORKER_TREES_MEMORY_BYTES = std::size_t{2} << 30;
+
+using TValues = std::array<double, TBrentProductionUnitaryCostIndicator::VALUES.size()>;
+
+// The Brent and the oil unit-cost values of one element, as a worker tree solved them.
+struct TSolvedElement {
+    TValues brent{};
+    TValues oil{};
+    bool solved = false;
+};
+
+// The Brent or the oil unit-cost indicator (the oil one derives from the Brent one).
+TBrentProductionUnitaryCostIndicator& indicatorOf(const TCashflowElement& element, const std::type_info& type) {
+    return static_cast<TBrentProductionUnitaryCostIndicator&>(
+        *TCashflowElement::getIndicatorByType(*element.getChild<TDeterministicAnalysisIndicator>(), type));
+}
+
+TValues valuesOf(const TBrentProductionUnitaryCostIndicator& indicator) {
+    TValues values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = (indicator.*TBrentProductionUnitaryCostIndicator::VALUES[i]).getValue();
+    }
+    return values;
+}
+
+// The values solved on another tree written into the indicator: each one whose bits differ
+// from the indicator's (the others are those its reset gave, which the solve left alone).
+void assignValues(TBrentProductionUnitaryCostIndicator& indicator, const TValues& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        TDoubleProperty& property = indicator.*TBrentProductionUnitaryCostIndicator::VALUES[i];
+        const double current = property.getValue();
+        if (std::memcmp(&current, &values[i], sizeof(double)) != 0) {
+            property.setValue(values[i]);
+        }
+    }
+}
+
+void solveElement(TCashflowElement& element) {
+    element.calculateIndicatorByType<TDeterministicAnalysisIndicator>(typeid(TBrentProductionUnitaryCostIndicator),
+                                                                      0.0);
+    element.calculateIndicatorByType<TDeterministicAnalysisIndicator>(typeid(TOilProductionUnitaryCostIndicator), 0.0);
+}
+
+// The elements handed out one at a time to the trees that solve them.
+class TElementQueue {
+public:
+    explicit TElementQueue(std::size_t size) : m_size(size) {}
+
+    // The next element to solve; false when none is left or a solve has failed.
+    bool take(std::size_t& index) {
+        if (m_failed.load()) {
+            return false;
+        }
+        index = m_next.fetch_add(1);
+        return index < m_size;
+    }
+    void fail() { m_failed.store(true); }
+    bool hasFailed() const { return m_failed.load(); }
+
+private:
+    const std::size_t m_size;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_failed{false};
+};
+
+// A worker: its own tree imported from the input text and calculated up to the passes,
+// then the elements it takes solved on it and their values kept in their slots.
+void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::vector<TSolvedElement>& solved) {
+    try {
+        TDeterministicDocument document("deterministicDocument");
+        document.importTreeFromXml(inputText);
+        TDecisionAnalysis* pAnalysis = document.getDecisionAnalysis();
+        if (typeid(*pAnalysis) != typeid(TDeterministicAnalysis)) {
+            queue.fail();
+            return;
+        }
+        auto& analysis = static_cast<TDeterministicAnalysis&>(*pAnalysis);
+        if (!analysis.calculateUpToUnitCosts()) {
+            queue.fail();
+            return;
+        }
+        const std::vector<TCashflowElement*> elements = analysis.getCashflowElements();
+        if (elements.size() != solved.size()) {
+            queue.fail();
+            return;
+        }
+        std::size_t index = 0;
+        while (queue.take(index)) {
+            TCashflowElement& element = *elements[index];
+            solveElement(element);
+            TSolvedElement& slot = solved[index];
+            slot.brent = valuesOf(indicatorOf(element, typeid(TBrentProductionUnitaryCostIndicator)));
+            slot.oil = valuesOf(indicatorOf(element, typeid(TOilProductionUnitaryCostIndicator)));
+            slot.solved = true;
+        }
+    } catch (...) {
+        queue.fail();
+    }
+}
+
+}  // namespace
+
+TUnitCostPasses::TUnitCostPasses(TDeterministicAnalysis& analysis)
+    : m_analysis(analysis), m_elements(analysis.getCashflowElements()) {}
+
+std::size_t TUnitCostPasses::workerTreeCount(std::size_t elements, std::size_t inputTextSize, unsigned cores) {
+    if (elements < MINIMUM_PARALLEL_ELEMENTS || cores < 2 || inputTextSize == 0) {
+        return 0;
+    }
+    // The caller's thread solves too: one worker per further core, and never more trees
+    // than elements.
+    std::size_t workers = std::min<std::size_t>(cores - 1, elements - 1);
+    const std::size_t treeBytes = inputTextSize * TREE_BYTES_PER_INPUT_BYTE;
+    workers = std::min(workers, WORKER_TREES_MEMORY_BYTES / treeBytes);
+    return workers;
+}
+
+void TUnitCostPasses::run() {
+    const auto* pDocument = dynamic_cast<const TDeterministicDocument*>(m_analysis.getOwnerDocument());
+    const std::size_t inputTextSize = pDocument != nullptr ? pDocument->getInputText().size() : 0;
+    const std::size_t workerTrees =
+        workerTreeCount(m_elements.size(), inputTextSize, std::thread::hardware_concurrency());
+    if (workerTrees == 0) {
+        runSerially();
+    } else {
+        runInParallel(workerTrees);
+    }
+}
+
+void TUnitCostPasses::runSerially() {
+    m_analysis.calculateIndicatorsByType(typeid(TBrentProductionUnitaryCostIndicator));
+    m_analysis.calculateIndicatorsByType(typeid(TOilProductionUnitaryCostIndicator));
+}
+
+void TUnitCostPasses::runInParallel(std::size_t workerTrees) {
+    const std::string& inputText =
+        static_cast<const TDeterministicDocument*>(m_analysis.getOwnerDocument())->getInputText();
+    std::vector<TSolvedElement> solved(m_elements.size());
+    TElementQueue queue(m_elements.size());
+
+    std::vector<std::thread> workers;
+    workers.reserve(workerTrees);
+    for (std::size_t w = 0; w < workerTrees; ++w) {
+        try {
+            workers.emplace_back(solveOnWorkerTree, std::cref(inputText), std::ref(queue), std::ref(solved));
+        } catch (const std::system_error&) {
+            // No further thread: the ones started and the caller's share the elements.
+            break;
+        }
+    }
+    try {
+        std::size_t index = 0;
+        while (queue.take(index)) {
+            solveElement(*m_elements[index]);
+        }
+    } catch (...) {
+        queue.fail();
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+
+    if (queue.hasFailed()) {
+        runSerially();
+        return;
+    }
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        if (!solved[i].solved) {
+            continue;
+        }
+        const TCashflowElement& element = *m_elements[i];
+        assignValues(indicatorOf(element, typeid(TBrentProductionUnitaryCostIndicator)), solved[i].brent);
+        assignValues(indicatorOf(element, typeid(TOilProductionUnitaryCostIndicator)), solved[i].oil);
+    }
+}
+
+}  // namespace Kestrava

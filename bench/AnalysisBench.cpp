@@ -40,6 +40,8 @@ namespace {
 struct TTimes {
     double total = 0.0;  // import, run and export
     double run = 0.0;
+    double answerBytes = 0.0;
+    double recalculations = 0.0;  // tree recalculations, worker trees' included
     int failed = 0;
 };
 
@@ -61,6 +63,8 @@ TTimes analyse(const KestravaBench::TPortfolioShape& shape) {
         benchmark::DoNotOptimize(output.data());
         times.total = std::chrono::duration<double>(TClock::now() - start).count();
         times.run = std::chrono::duration<double>(runEnd - runStart).count();
+        times.answerBytes = static_cast<double>(output.size());
+        times.recalculations = static_cast<double>(document.getTreeRecalculationCount());
     } catch (...) {
         times.failed = 1;
     }
@@ -74,6 +78,7 @@ void BM_Analysis(benchmark::State& state) {
     shape.calculationOption = static_cast<int>(state.range(2));
     double peakMiB = 0.0;
     double runSeconds = 0.0;
+    TTimes last;
     for (auto _ : state) {
         int channel[2];
         if (pipe(channel) != 0) {
@@ -100,10 +105,16 @@ void BM_Analysis(benchmark::State& state) {
         }
         state.SetIterationTime(times.total);
         runSeconds = times.run;
+        last = times;
         peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     }
     state.counters["runSeconds"] = runSeconds;
     state.counters["peakMiB"] = peakMiB;
+    state.counters["answerMiB"] = last.answerBytes / (1024.0 * 1024.0);
+    state.counters["recalculations"] = last.recalculations;
+    // Wall time of the run per tree recalculation (with the unit-cost passes on worker
+    // threads, several recalculations run at once).
+    state.counters["msPerRecalculation"] = last.recalculations > 0.0 ? 1000.0 * runSeconds / last.recalculations : 0.0;
     state.SetLabel(std::to_string(shape.projects) + " projects, " +
                    std::to_string(shape.years * 12 / shape.periodMonths) + " periods, option " +
                    std::to_string(shape.calculationOption));
@@ -122,10 +133,12 @@ BENCHMARK(BM_Analysis)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
-// The largest: a thousand projects with the indicator passes (minutes; run on its own).
+// The largest (run each on its own, alone on the machine): a thousand projects with the
+// indicator passes, and a thousand projects over 480 monthly periods without them.
 BENCHMARK(BM_Analysis)
     ->Name("BM_AnalysisLarge")
     ->Args({1000, 12, 0})
+    ->Args({1000, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

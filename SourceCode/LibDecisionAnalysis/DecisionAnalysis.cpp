@@ -2,6 +2,7 @@
 
 #include "../LibFramework/AccountElement.h"
 #include "DecisionContext.h"
+#include "FrameworkDocument.h"
 
 namespace Kestrava {
 
@@ -19,6 +20,9 @@ void TDecisionAnalysis::reset() {
 }
 
 void TDecisionAnalysis::calculate() {
+    if (auto* pDocument = dynamic_cast<TFrameworkDocument*>(getOwnerDocument())) {
+        pDocument->countTreeRecalculations(1);
+    }
     for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
         if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
             pCashflow->calculate();

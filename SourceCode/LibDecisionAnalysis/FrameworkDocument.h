@@ -39,6 +39,12 @@ public:
     const TMathVector& getInflationIndex() const { return m_inflationIndex; }
     void setInflationIndex(TMathVector index) { m_inflationIndex = std::move(index); }
 
+    // Tree recalculations performed on this document's tree (a calculation of every cash-flow
+    // child of the analysis, whole or cut short by a stop) and on the worker trees built for
+    // it; read by the benchmarks.
+    std::size_t getTreeRecalculationCount() const { return m_treeRecalculations; }
+    void countTreeRecalculations(std::size_t count) { m_treeRecalculations += count; }
+
     TTimePoint getStartTime() const { return m_startTime; }
     TTimePoint getEndTime() const { return m_endTime; }
     void stampStartTime() { m_startTime = std::chrono::steady_clock::now(); }
@@ -47,6 +53,7 @@ public:
 private:
     TTimePoint m_startTime{};
     TTimePoint m_endTime{};
+    std::size_t m_treeRecalculations = 0;
     TMathVector m_monetaryUnitFactor;
     std::vector<std::string> m_cashflowTimeline;
     std::vector<TDatePeriod> m_cashflowPeriods;

@@ -7,6 +7,7 @@
 #include "DeterministicIndicator/ProfitabilityIndicator.h"
 #include "DeterministicReport/DeterministicAnalysisReport.h"
 #include "LibDecisionAnalysis/DecisionContext.h"
+#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "UnitCostPasses.h"
 
 namespace Kestrava {
@@ -59,6 +60,9 @@ void TDeterministicAnalysis::resetAndCalculateCashflows() {
         if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
             pCashflow->reset();
         }
+    }
+    if (auto* pDocument = dynamic_cast<TFrameworkDocument*>(getOwnerDocument())) {
+        pDocument->countTreeRecalculations(1);
     }
     for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
         if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {

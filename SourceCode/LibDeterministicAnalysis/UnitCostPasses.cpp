@@ -95,7 +95,8 @@ private:
 
 // A worker: its own tree imported from the input text and calculated up to the passes,
 // then the elements it takes solved on it and their values kept in their slots.
-void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::vector<TSolvedElement>& solved) {
+void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::vector<TSolvedElement>& solved,
+                       std::size_t& recalculations) {
     try {
         TDeterministicDocument document("deterministicDocument");
         document.importTreeFromXml(inputText);
@@ -123,6 +124,7 @@ void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::
             slot.oil = valuesOf(indicatorOf(element, typeid(TOilProductionUnitaryCostIndicator)));
             slot.solved = true;
         }
+        recalculations = document.getTreeRecalculationCount();
     } catch (...) {
         queue.fail();
     }
@@ -170,9 +172,11 @@ void TUnitCostPasses::runInParallel(std::size_t workerTrees) {
 
     std::vector<std::thread> workers;
     workers.reserve(workerTrees);
+    std::vector<std::size_t> recalculations(workerTrees, 0);
     for (std::size_t w = 0; w < workerTrees; ++w) {
         try {
-            workers.emplace_back(solveOnWorkerTree, std::cref(inputText), std::ref(queue), std::ref(solved));
+            workers.emplace_back(solveOnWorkerTree, std::cref(inputText), std::ref(queue), std::ref(solved),
+                                 std::ref(recalculations[w]));
         } catch (const std::system_error&) {
             // No further thread: the ones started and the caller's share the elements.
             break;
@@ -188,6 +192,11 @@ void TUnitCostPasses::runInParallel(std::size_t workerTrees) {
     }
     for (std::thread& worker : workers) {
         worker.join();
+    }
+    if (auto* pDocument = dynamic_cast<TFrameworkDocument*>(m_analysis.getOwnerDocument())) {
+        for (const std::size_t count : recalculations) {
+            pDocument->countTreeRecalculations(count);
+        }
     }
 
     if (queue.hasFailed()) {

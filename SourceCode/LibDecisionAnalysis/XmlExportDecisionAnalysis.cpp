@@ -1,7 +1,8 @@
 #include "XmlExportDecisionAnalysis.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
-
 #include <rapidxml/rapidxml_print.hpp>
 
 #include "../LibFoundation/XmlCore/ErrorCategory.h"
@@ -35,14 +36,15 @@ const char* const SIZE_MISMATCH_ERROR = "size mismatch in element content";
 
 const char* const LOG_SYSTEM_REPORT_ELEMENT = "logSystemReport";
 const char* const TIME_PROCESSING_ELEMENT = "timeProcessing";
-const char* const DATA_ELEMENT = "data";
-const char* const DATE_ATTRIBUTE = "date";
 const char* const VALUE_ATTRIBUTE = "value";
 
-// Characters of a printed series entry besides its texts: <data date="" value=""/>
-// and <data value=""/>.
-constexpr std::size_t DATED_ENTRY_MARKUP_SIZE = 24;
-constexpr std::size_t UNDATED_ENTRY_MARKUP_SIZE = 16;
+// The name of the data nodes that hold the printed entries of a series; only its address
+// is compared.
+const char RAW_TEXT_MARKER[] = "";
+
+// Raw texts are kept in blocks of at least this size (allocated, not touched, so that only
+// what is written takes memory).
+constexpr std::size_t TEXT_BLOCK_BYTES = std::size_t{64} << 20;
 
 // The figure written as the processing time.
 constexpr std::int32_t TIME_PROCESSING_VALUE = 0;
@@ -69,7 +71,93 @@ void TXmlExportDecisionAnalysis::exportDocument(std::string& outputTextString) {
     writeTimeProcessing();
     // Grown once to about its final size rather than doubling while printing.
     outputTextString.reserve(outputTextString.size() + m_printedSizeEstimate);
-    rapidxml::print(std::back_inserter(outputTextString), m_rapidXmlDocument, rapidxml::print_no_indenting);
+    printNode(outputTextString, &m_rapidXmlDocument);
+}
+
+TRapidXmlNode* TXmlExportDecisionAnalysis::createRawText(std::string_view text) {
+    if (m_textBlocks.empty() || m_textBlocks.back().capacity - m_textBlocks.back().used < text.size()) {
+        TTextBlock block;
+        block.capacity = std::max(TEXT_BLOCK_BYTES, text.size());
+        block.bytes.reset(new char[block.capacity]);
+        m_textBlocks.push_back(std::move(block));
+    }
+    TTextBlock& block = m_textBlocks.back();
+    char* pText = block.bytes.get() + block.used;
+    std::memcpy(pText, text.data(), text.size());
+    block.used += text.size();
+    ++block.unprinted;
+    m_printedSizeEstimate += text.size();
+    return m_rapidXmlDocument.allocate_node(rapidxml::node_data, RAW_TEXT_MARKER, pText, 0, text.size());
+}
+
+bool TXmlExportDecisionAnalysis::isRawText(const TRapidXmlNode* pNode) const {
+    return pNode->type() == rapidxml::node_data && pNode->name() == RAW_TEXT_MARKER;
+}
+
+void TXmlExportDecisionAnalysis::printRawText(std::string& out, const TRapidXmlNode* pNode) {
+    const char* pText = pNode->value();
+    out.append(pText, pNode->value_size());
+    for (TTextBlock& block : m_textBlocks) {
+        if (block.bytes != nullptr && pText >= block.bytes.get() && pText < block.bytes.get() + block.capacity) {
+            if (--block.unprinted == 0) {
+                block.bytes.reset();
+            }
+            break;
+        }
+    }
+}
+
+// The printing of rapidxml::print with print_no_indenting, node kind by node kind, with raw
+// texts copied as they are: every other byte is the one rapidxml writes.
+void TXmlExportDecisionAnalysis::printNode(std::string& out, const TRapidXmlNode* pNode) {
+    auto inserter = std::back_inserter(out);
+    switch (pNode->type()) {
+        case rapidxml::node_document:
+            for (const TRapidXmlNode* pChild = pNode->first_node(); pChild != nullptr;
+                 pChild = pChild->next_sibling()) {
+                printNode(out, pChild);
+            }
+            break;
+        case rapidxml::node_element: {
+            out += '<';
+            out.append(pNode->name(), pNode->name_size());
+            rapidxml::internal::print_attributes(inserter, pNode, rapidxml::print_no_indenting);
+            const TRapidXmlNode* pChild = pNode->first_node();
+            if (pNode->value_size() == 0 && pChild == nullptr) {
+                out += "/>";
+                break;
+            }
+            out += '>';
+            if (pChild == nullptr) {
+                rapidxml::internal::copy_and_expand_chars(pNode->value(), pNode->value() + pNode->value_size(), '\0',
+                                                          inserter);
+            } else if (pChild->next_sibling() == nullptr && pChild->type() == rapidxml::node_data &&
+                       !isRawText(pChild)) {
+                rapidxml::internal::copy_and_expand_chars(pChild->value(), pChild->value() + pChild->value_size(), '\0',
+                                                          inserter);
+            } else {
+                for (; pChild != nullptr; pChild = pChild->next_sibling()) {
+                    printNode(out, pChild);
+                }
+            }
+            out += "</";
+            out.append(pNode->name(), pNode->name_size());
+            out += '>';
+            break;
+        }
+        case rapidxml::node_data:
+            if (isRawText(pNode)) {
+                printRawText(out, pNode);
+            } else {
+                rapidxml::internal::copy_and_expand_chars(pNode->value(), pNode->value() + pNode->value_size(), '\0',
+                                                          inserter);
+            }
+            break;
+        default:
+            // Declaration, comment, doctype, processing instruction, CDATA: as rapidxml prints them.
+            rapidxml::print(inserter, *pNode, rapidxml::print_no_indenting);
+            break;
+    }
 }
 
 void TXmlExportDecisionAnalysis::writeTimeProcessing() {
@@ -183,20 +271,22 @@ void TXmlExportDecisionAnalysis::writeSeriesProperty(TRapidXmlNode* pRapidXMLNod
     }
     const TMathVector& value = mathVectorProperty.getValue();
     char number[DOUBLE_TEXT_CAPACITY];
+    // <data date="label" value="number"/> per non-zero entry, as the printer writes such a node
+    // (a label or a number holds no character that needs escaping).
+    m_entriesText.clear();
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == 0.0) {
             continue;
         }
-        // The fixed names are literals with static storage: only the texts that vary are copied.
-        TRapidXmlNode* pData = m_rapidXmlDocument.allocate_node(rapidxml::node_element, DATA_ELEMENT);
-        const std::string& label = timeline[i];
-        pData->append_attribute(
-            m_rapidXmlDocument.allocate_attribute(DATE_ATTRIBUTE, copyText(label), 0, label.size()));
         const std::size_t length = formatDouble(value[i], number);
-        m_printedSizeEstimate += DATED_ENTRY_MARKUP_SIZE + label.size() + length;
-        pData->append_attribute(m_rapidXmlDocument.allocate_attribute(
-            VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
-        pElement->append_node(pData);
+        m_entriesText += "<data date=\"";
+        m_entriesText += timeline[i];
+        m_entriesText += "\" value=\"";
+        m_entriesText.append(number, length);
+        m_entriesText += "\"/>";
+    }
+    if (!m_entriesText.empty()) {
+        pElement->append_node(createRawText(m_entriesText));
     }
     pRapidXMLNode->append_node(pElement);
 }
@@ -206,13 +296,16 @@ void TXmlExportDecisionAnalysis::writeUndatedSeriesProperty(TRapidXmlNode* pRapi
     requireInDocument(pRapidXMLNode, UNDATED_SERIES_NULL_NODE, UNDATED_SERIES_OUTSIDE);
     TRapidXmlNode* pElement = createElement(mathVectorProperty.getName());
     char number[DOUBLE_TEXT_CAPACITY];
+    // <data value="number"/> per entry.
+    m_entriesText.clear();
     for (const double entry : mathVectorProperty.getValue()) {
-        TRapidXmlNode* pData = m_rapidXmlDocument.allocate_node(rapidxml::node_element, DATA_ELEMENT);
         const std::size_t length = formatDouble(entry, number);
-        m_printedSizeEstimate += UNDATED_ENTRY_MARKUP_SIZE + length;
-        pData->append_attribute(m_rapidXmlDocument.allocate_attribute(
-            VALUE_ATTRIBUTE, copyText(std::string_view(number, length)), 0, length));
-        pElement->append_node(pData);
+        m_entriesText += "<data value=\"";
+        m_entriesText.append(number, length);
+        m_entriesText += "\"/>";
+    }
+    if (!m_entriesText.empty()) {
+        pElement->append_node(createRawText(m_entriesText));
     }
     pRapidXMLNode->append_node(pElement);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <string_view>
-
-#include <rapidxml/rapidxml.hpp>
+#include <vector>
 
 #include "../LibFoundation/XmlCore/Exception.h"
 #include "../LibFoundation/XmlCore/Property.h"
@@ -33,6 +34,12 @@ using TRapidXmlAttribute = rapidxml::xml_attribute<char>;
 // Real numbers are written as C's "%.17g" in the C locale, with "nan", "-nan",
 // "inf" and "-inf" (NumberText.h). Properties are written from their values,
 // never from their inputs. Every text written is copied into the output document.
+//
+// The entries of a series are the bulk of an answer: they are not kept as nodes but
+// printed once, as they are written, into text blocks of the exporter, and the series
+// element holds one data node that refers to that text (its name is the raw-text
+// marker). The document is printed with the same bytes as rapidxml's printer gives
+// for the same nodes, each block released as soon as all its text has been printed.
 class TXmlExportDecisionAnalysis {
 public:
     explicit TXmlExportDecisionAnalysis(TDecisionDocument* pOwnerDocument);
@@ -89,6 +96,25 @@ private:
     // The node must not be null and must belong to the output document.
     void requireInDocument(const TRapidXmlNode* pRapidXMLNode, const TErrorSite& nullNodeSite,
                            const TErrorSite& outsideSite) const;
+
+    // The entries text of a series as a data node marked as raw text: it is printed as it is.
+    TRapidXmlNode* createRawText(std::string_view text);
+    bool isRawText(const TRapidXmlNode* pNode) const;
+    // The document printed at the end of the text, as rapidxml prints it without
+    // indentation, raw texts verbatim.
+    void printNode(std::string& out, const TRapidXmlNode* pNode);
+    void printRawText(std::string& out, const TRapidXmlNode* pNode);
+
+    // A block of raw texts; its bytes are released once every text in it has been printed.
+    struct TTextBlock {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+        std::size_t unprinted = 0;  // texts not printed yet
+    };
+    std::vector<TTextBlock> m_textBlocks;
+    // The entries of the series being written, before they go into a block.
+    std::string m_entriesText;
 
     // About the number of characters the nodes made by the writers print as (markup
     // escapes aside), to size the output text once.

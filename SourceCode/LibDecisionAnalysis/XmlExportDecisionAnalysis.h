@@ -40,6 +40,8 @@ using TRapidXmlAttribute = rapidxml::xml_attribute<char>;
 // element holds one data node that refers to that text (its name is the raw-text
 // marker). The document is printed with the same bytes as rapidxml's printer gives
 // for the same nodes, each block released as soon as all its text has been printed.
+class TScenarioCashflowReport;
+
 class TXmlExportDecisionAnalysis {
 public:
     explicit TXmlExportDecisionAnalysis(TDecisionDocument* pOwnerDocument);
@@ -77,6 +79,12 @@ public:
     // The value must have one entry per label of the owner document's timeline.
     void writeSeriesProperty(TRapidXmlNode* pRapidXMLNode, const TMathVectorProperty& property);
     void writeUndatedSeriesProperty(TRapidXmlNode* pRapidXMLNode, const TMathVectorProperty& property);
+    // A per-scenario report: an element named like the report node holding its 26 series as
+    // undated series, taken by their place in the layout and written in this order: the key
+    // series; the produced volumes (layout 5 .. 8); the marketed volumes (1 .. 4);
+    // directRevenue .. totalExpense (9 .. 22); the net line (23); governmentTake (25);
+    // financialExposition (24).
+    void exportCashflowReport(TRapidXmlNode* pRapidXMLNode, const TScenarioCashflowReport& report);
 
     TDecisionDocument* getOwnerDocument() const { return m_pOwnerDocument; }
     // The output document: derived exporters append the root element to it.

@@ -69,7 +69,10 @@ std::size_t countSeries(std::string text) {
 class TFlatPass {
 public:
     TFlatPass(std::size_t series, std::size_t periods)
-        : m_series(series), m_periods(periods), m_values(series * periods), m_inputs(series * periods / 2 + periods),
+        : m_series(series),
+          m_periods(periods),
+          m_values(series * periods),
+          m_inputs(series * periods / 2 + periods),
           m_totals(24 * periods) {
         for (std::size_t i = 0; i < m_inputs.size(); ++i) {
             m_inputs[i] = 1.0 + static_cast<double>(i % 97);

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: the normal
 # build in build/, then the AddressSanitizer and UndefinedBehaviorSanitizer build
-# in build-sanitize/.
+# in build-sanitize/, then the tests of the worker threads (the byte-identity tests,
+# whose larger inputs run the unit-cost passes on them) under ThreadSanitizer in
+# build-tsan/.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-dependencies.sh
@@ -15,3 +17,8 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRAVA_SANITI
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 900
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVA_SANITIZE_THREAD=ON -DKESTRAVA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target kestrava_service_tests kestrava_unit_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/kestrava_unit_tests --gtest_filter='UnitCostPasses.*'
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/kestrava_service_tests --gtest_filter='AnswerBytes.*'

@@ -71,24 +71,45 @@ void solveElement(TCashflowElement& element) {
     element.calculateIndicatorByType<TDeterministicAnalysisIndicator>(typeid(TOilProductionUnitaryCostIndicator), 0.0);
 }
 
-// The elements handed out one at a time to the trees that solve them.
+// The place of each element, in walk order, among the ends of the elements' calculations:
+// a solve recalculates the tree up to the end of its element's calculation, so the later
+// that end, the longer the solve.
+// The walk visits an element before the elements below it, so the element met in that
+// order is the element of that index.
+void rankCalculationEnds(const TXmlNode& node, std::vector<std::size_t>& rank, std::size_t& walked,
+                         std::size_t& ended) {
+    for (TXmlNode* pNode = node.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+            const std::size_t index = walked++;
+            rankCalculationEnds(*pCashflow, rank, walked, ended);
+            rank.at(index) = ended++;
+        }
+    }
+}
+
+// The elements handed out one at a time to the trees that solve them, the longest solves
+// first so that no long one is left for the end.
 class TElementQueue {
 public:
-    explicit TElementQueue(std::size_t size) : m_size(size) {}
+    explicit TElementQueue(std::vector<std::size_t> order) : m_order(std::move(order)) {}
 
     // The next element to solve; false when none is left or a solve has failed.
     bool take(std::size_t& index) {
         if (m_failed.load()) {
             return false;
         }
-        index = m_next.fetch_add(1);
-        return index < m_size;
+        const std::size_t next = m_next.fetch_add(1);
+        if (next >= m_order.size()) {
+            return false;
+        }
+        index = m_order[next];
+        return true;
     }
     void fail() { m_failed.store(true); }
     bool hasFailed() const { return m_failed.load(); }
 
 private:
-    const std::size_t m_size;
+    const std::vector<std::size_t> m_order;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_failed{false};
 };
@@ -168,7 +189,16 @@ void TUnitCostPasses::runInParallel(std::size_t workerTrees) {
     const std::string& inputText =
         static_cast<const TDeterministicDocument*>(m_analysis.getOwnerDocument())->getInputText();
     std::vector<TSolvedElement> solved(m_elements.size());
-    TElementQueue queue(m_elements.size());
+    std::vector<std::size_t> rank(m_elements.size(), 0);
+    std::size_t walked = 0;
+    std::size_t ended = 0;
+    rankCalculationEnds(m_analysis, rank, walked, ended);
+    std::vector<std::size_t> order(m_elements.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&rank](std::size_t a, std::size_t b) { return rank[a] > rank[b]; });
+    TElementQueue queue(std::move(order));
 
     std::vector<std::thread> workers;
     workers.reserve(workerTrees);

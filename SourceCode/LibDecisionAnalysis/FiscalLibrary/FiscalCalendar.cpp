@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Kestrava {
@@ -20,22 +21,38 @@ struct TCivilDay {
     long day;
 };
 
-// The year, month and day of a real day whose year lies in the date library's range, by the
-// library's own day-number arithmetic; false for any other day, which the callers hand to the
-// library so that it raises its range error as it always did.
+// The date library's day number of 1970-01-01.
+constexpr std::uint32_t UNIX_EPOCH_DAY_NUMBER = 2440588;
+// The shift of Neri and Schneider's calendar algorithm: days and years counted from a March
+// the first 82 x 400 years before 1970, so that every day of the range is a positive count.
+constexpr std::uint32_t ERA_SHIFT = 82;
+constexpr std::uint32_t SHIFTED_DAYS = 719468 + 146097 * ERA_SHIFT;
+constexpr std::uint32_t SHIFTED_YEARS = 400 * ERA_SHIFT;
+
+// The year, month and day of a real day whose year lies in the date library's range (Neri
+// and Schneider's Euclidean affine algorithm, "Euclidean affine functions and their application
+// to calendar algorithms", 2022: 32-bit multiplications and shifts in place of divisions);
+// false for any other day, which the callers hand to the library so that it raises its range
+// error as it always did.
 bool civilDayOf(TDate date, TCivilDay& civil) {
     if (date.is_special()) {
         return false;
     }
-    const long a = static_cast<long>(date.day_number()) + 32044;
-    const long b = (4 * a + 3) / 146097;
-    const long c = a - (146097 * b) / 4;
-    const long d = (4 * c + 3) / 1461;
-    const long e = c - (1461 * d) / 4;
-    const long m = (5 * e + 2) / 153;
-    civil.day = e - (153 * m + 2) / 5 + 1;
-    civil.month = m + 3 - 12 * (m / 10);
-    civil.year = 100 * b + d - 4800 + m / 10;
+    const std::uint32_t n = static_cast<std::uint32_t>(date.day_number() - UNIX_EPOCH_DAY_NUMBER) + SHIFTED_DAYS;
+    const std::uint32_t n1 = 4 * n + 3;
+    const std::uint32_t century = n1 / 146097;
+    const std::uint32_t dayOfCentury = n1 % 146097 / 4;
+    const std::uint32_t n2 = 4 * dayOfCentury + 3;
+    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+    const std::uint32_t yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;
+    const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+    const std::uint32_t month = n3 >> 16;
+    const std::uint32_t day = (n3 & 0xffff) / 2141;
+    const std::uint32_t january = dayOfYear >= 306 ? 1 : 0;
+    civil.year = static_cast<long>(100 * century + yearOfCentury + january) - static_cast<long>(SHIFTED_YEARS);
+    civil.month = static_cast<long>(january != 0 ? month - 12 : month);
+    civil.day = static_cast<long>(day) + 1;
     return civil.year >= FIRST_YEAR && civil.year <= LAST_YEAR;
 }
 

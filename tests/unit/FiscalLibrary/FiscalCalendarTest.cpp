@@ -1,0 +1,121 @@
+// The calendar arithmetic of the fiscal calculators against the date library's own: month
+// bounds, month arithmetic and month counts for days across the library's whole range, the
+// range errors at its ends, and the period lookup against the linear search.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
+
+using namespace Kestrava;
+namespace FC = FiscalCalendar;
+using boost::gregorian::days;
+
+namespace {
+
+// Every day of the years near the range's ends and of 1896-1904 and 1996-2104 (leap-year
+// rules), and every 17th day elsewhere.
+std::vector<TDate> sampleDays() {
+    std::vector<TDate> sample;
+    const auto everyDay = [](int year) {
+        return year <= 1405 || (year >= 1896 && year <= 1904) || (year >= 1996 && year <= 2104) || year >= 9995;
+    };
+    for (TDate day(1400, 1, 1); day <= TDate(9999, 12, 31);) {
+        sample.push_back(day);
+        const bool dense = everyDay(day.year());
+        if (day == TDate(9999, 12, 31)) {
+            break;
+        }
+        day = dense ? day + days(1) : std::min(day + days(17), TDate(9999, 12, 31));
+    }
+    return sample;
+}
+
+TEST(FiscalCalendar, MonthBoundsAndMonthArithmeticAreThoseOfTheDateLibrary) {
+    const std::vector<TDate> sample = sampleDays();
+    ASSERT_GT(sample.size(), 100000u);
+    const TDate reference(2024, 2, 29);
+    for (const TDate day : sample) {
+        SCOPED_TRACE(day.day_number());
+        const auto ymd = day.year_month_day();
+        ASSERT_EQ(FC::lastDayOfMonth(day), day.end_of_month());
+        ASSERT_EQ(FC::firstDayOfMonth(day), TDate(ymd.year, ymd.month, 1));
+        if (day < TDate(9999, 12, 1)) {
+            ASSERT_EQ(FC::firstDayOfNextMonth(day), day.end_of_month() + days(1));
+        }
+        ASSERT_EQ(FC::monthsBetween(reference, day), (static_cast<long>(ymd.year) - 2024) * 12 + (ymd.month - 2));
+        for (const long n : {-13L, -1L, 1L, 3L, 12L}) {
+            const long index = static_cast<long>(ymd.year) * 12 + (ymd.month - 1) + n;
+            const long year = index / 12;
+            const long month = index % 12 + 1;
+            if (year < 1400 || year > 9999) {
+                ASSERT_THROW(FC::addMonths(day, n), std::out_of_range);
+                continue;
+            }
+            const unsigned short lastDay = boost::gregorian::gregorian_calendar::end_of_month_day(
+                static_cast<unsigned short>(year), static_cast<unsigned short>(month));
+            const TDate expected(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
+                                 std::min<unsigned short>(ymd.day, lastDay));
+            ASSERT_EQ(FC::addMonths(day, n), expected);
+        }
+    }
+}
+
+TEST(FiscalCalendar, DaysOutsideTheRangeRaiseTheDateLibrarysRangeError) {
+    const TDate afterRange = TDate(9999, 12, 31) + days(1);  // a day number past 9999-12-31
+    const TDate absent(boost::gregorian::not_a_date_time);
+    for (const TDate day : {afterRange, absent}) {
+        EXPECT_THROW(FC::lastDayOfMonth(day), std::out_of_range);
+        EXPECT_THROW(FC::firstDayOfMonth(day), std::out_of_range);
+        EXPECT_THROW(FC::firstDayOfNextMonth(day), std::out_of_range);
+        EXPECT_THROW(FC::addMonths(day, 1), std::out_of_range);
+        EXPECT_THROW(FC::monthsBetween(TDate(2020, 1, 1), day), std::out_of_range);
+    }
+    EXPECT_THROW(FC::lastDayOfMonthFrom(TDate(9999, 12, 1)), std::out_of_range);
+    EXPECT_EQ(FC::lastDayOfMonthFrom(TDate(9999, 11, 15)), TDate(9999, 12, 14));
+}
+
+TEST(FiscalCalendar, WalkBoundsBeforeTheLastYearAllowAnEarlyStop) {
+    EXPECT_TRUE(FC::isBoundBeforeLastYear(TDate(2059, 1, 1)));
+    EXPECT_TRUE(FC::isBoundBeforeLastYear(TDate(9998, 12, 31)));
+    EXPECT_FALSE(FC::isBoundBeforeLastYear(TDate(9999, 1, 1)));
+    EXPECT_FALSE(FC::isBoundBeforeLastYear(TDate(9999, 12, 30)));
+    EXPECT_FALSE(FC::isBoundBeforeLastYear(TDate(boost::gregorian::not_a_date_time)));
+}
+
+TEST(FiscalCalendar, PeriodLookupFindsWhatTheLinearSearchFinds) {
+    const TDatePeriod absent = FC::absentPeriod();
+    const auto period = [](int y1, int m1, int d1, int y2, int m2, int d2) {
+        return FC::makePeriod(TDate(y1, m1, d1), TDate(y2, m2, d2));
+    };
+    const std::vector<std::vector<TDatePeriod>> lists = {
+        {},  // no period
+        {period(2020, 1, 1, 2020, 12, 31), period(2021, 1, 1, 2021, 12, 31),
+         period(2022, 1, 1, 2022, 12, 31)},                                            // a time frame
+        {period(2020, 1, 1, 2020, 3, 31), period(2020, 5, 1, 2020, 5, 31)},            // with a gap
+        {period(2021, 1, 1, 2021, 12, 31), period(2020, 1, 1, 2020, 12, 31)},          // out of order
+        {period(2020, 1, 1, 2020, 12, 31), period(2020, 6, 1, 2021, 5, 31)},           // overlapping
+        {period(2020, 1, 1, 2020, 12, 31), absent, period(2021, 1, 1, 2021, 12, 31)},  // an absent one
+        {period(2021, 1, 1, 2020, 1, 1), period(2020, 1, 1, 2020, 12, 31)},            // a reversed one
+    };
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        SCOPED_TRACE(l);
+        const FC::TPeriodLookup lookup(lists[l]);
+        TDate lastHeld(boost::gregorian::not_a_date_time);
+        for (const TDatePeriod& p : lists[l]) {
+            if (FC::isRealPeriod(p) && (lastHeld.is_special() || lastHeld < p.last())) {
+                lastHeld = p.last();
+            }
+        }
+        for (TDate day(2019, 12, 25); day <= TDate(2022, 1, 7); day += days(1)) {
+            ASSERT_EQ(lookup.find(day), FC::findPeriod(lists[l], day)) << day.day_number();
+            ASSERT_EQ(lookup.isPastEveryPeriod(day), lastHeld.is_special() || lastHeld < day) << day.day_number();
+        }
+        EXPECT_EQ(lookup.find(TDate(boost::gregorian::not_a_date_time)), FC::NO_PERIOD);
+    }
+}
+
+}  // namespace

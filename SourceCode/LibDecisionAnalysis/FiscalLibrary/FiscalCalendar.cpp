@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace Kestrava {
@@ -104,6 +105,32 @@ long intersectionDays(TDate first, TDate last, const TDatePeriod& period) {
 }
 
 bool overlaps(TDate first, TDate last, const TDatePeriod& period) { return intersectionDays(first, last, period) > 0; }
+
+TDayInterval dayIntervalOf(const TDatePeriod& period) {
+    constexpr TDayInterval EMPTY{1, 0};
+    // Days of the library's range bound every real day: a bound before the first of them is
+    // before every day, one after the last after every day.
+    const TDate firstDay(FIRST_YEAR, 1, 1);
+    const TDate lastDay(LAST_YEAR, 12, 31);
+    const TDate begin = period.begin();
+    const TDate last = period.last();
+    TDayInterval interval{};
+    if (isRealDate(begin)) {
+        interval.first = dayNumberOf(begin);
+    } else if (begin < firstDay) {
+        interval.first = std::numeric_limits<long>::min() / 2;
+    } else {
+        return EMPTY;
+    }
+    if (isRealDate(last)) {
+        interval.last = dayNumberOf(last);
+    } else if (lastDay < last) {
+        interval.last = std::numeric_limits<long>::max() / 2;
+    } else {
+        return EMPTY;
+    }
+    return interval;
+}
 
 std::size_t findPeriod(const std::vector<TDatePeriod>& periods, TDate day) {
     if (!isRealDate(day)) {

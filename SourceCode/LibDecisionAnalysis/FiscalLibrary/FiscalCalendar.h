@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -36,6 +37,23 @@ long daysOf(const TDatePeriod& period);
 long intersectionDays(TDate first, TDate last, const TDatePeriod& period);
 // True when [first, last] and the period share at least one day.
 bool overlaps(TDate first, TDate last, const TDatePeriod& period);
+
+// A period as a closed interval of day numbers, for intersections with real days in inner
+// loops: a bound that is not a real day stands for what it is in the order of days (the
+// absent date after every day, an infinity beyond every day), and a period that can meet
+// no real day is empty (first > last).
+struct TDayInterval {
+    long first;
+    long last;
+};
+TDayInterval dayIntervalOf(const TDatePeriod& period);
+// The day number of a real day.
+inline long dayNumberOf(TDate day) { return static_cast<long>(day.day_number()); }
+// intersectionDays(first, last, period) for real days first and last given as day numbers.
+inline long intersectionDays(long first, long last, const TDayInterval& interval) {
+    const long days = std::min(last, interval.last) - std::max(first, interval.first) + 1;
+    return days > 0 ? days : 0;
+}
 
 // The first period (in list order) holding the day, or NO_PERIOD.
 std::size_t findPeriod(const std::vector<TDatePeriod>& periods, TDate day);

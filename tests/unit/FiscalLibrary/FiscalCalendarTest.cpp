@@ -119,3 +119,34 @@ TEST(FiscalCalendar, PeriodLookupFindsWhatTheLinearSearchFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FiscalCalendar, DayIntervalsIntersectAsPeriodsDo) {
+    using boost::gregorian::neg_infin;
+    using boost::gregorian::not_a_date_time;
+    using boost::gregorian::pos_infin;
+    const TDate a(2020, 3, 10);
+    const TDate b(2020, 4, 20);
+    const TDate specials[] = {TDate(not_a_date_time), TDate(pos_infin), TDate(neg_infin)};
+    std::vector<TDatePeriod> periods = {FC::makePeriod(a, b), FC::makePeriod(b, a), FC::absentPeriod()};
+    for (const TDate s : specials) {
+        periods.emplace_back(a, s);  // a special end
+        periods.emplace_back(s, b);  // a special begin
+        periods.emplace_back(s, s);
+    }
+    for (std::size_t p = 0; p < periods.size(); ++p) {
+        SCOPED_TRACE(p);
+        const FC::TDayInterval interval = FC::dayIntervalOf(periods[p]);
+        for (TDate first(2020, 2, 25); first <= TDate(2020, 5, 5); first += days(3)) {
+            for (const long length : {0L, 1L, 9L, 40L}) {
+                const TDate last = first + days(length);
+                ASSERT_EQ(FC::intersectionDays(FC::dayNumberOf(first), FC::dayNumberOf(last), interval),
+                          FC::intersectionDays(first, last, periods[p]))
+                    << first.day_number() << " " << length;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -48,6 +48,14 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
     TDate counterFirst(boost::gregorian::not_a_date_time);
     long counterDays = 0;
     const FC::TPeriodLookup lookup(in.periods);
+    // The month loop's intersections in day numbers.
+    const FC::TDayInterval timelineDays = FC::dayIntervalOf(timeline);
+    const FC::TDayInterval validityDays = FC::dayIntervalOf(in.validityPeriod);
+    std::vector<FC::TDayInterval> operationDays;
+    operationDays.reserve(in.operationPeriods.size());
+    for (const TDatePeriod& operation : in.operationPeriods) {
+        operationDays.push_back(FC::dayIntervalOf(operation));
+    }
     // Quarters that begin after every period hold no volume, no revenue and land nowhere.
     const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
 
@@ -61,10 +69,12 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
         double revenue = 0.0;
         for (TDate month = quarterFirst; !(quarterLast < month); month = FC::firstDayOfNextMonth(month)) {
             const TDate monthLast = FC::lastDayOfMonth(month);
+            const long first = FC::dayNumberOf(month);
+            const long last = FC::dayNumberOf(monthLast);
             if (producing) {
                 long days = 0;
-                for (const TDatePeriod& operation : in.operationPeriods) {
-                    const long inside = FC::intersectionDays(month, monthLast, operation);
+                for (const FC::TDayInterval& operation : operationDays) {
+                    const long inside = FC::intersectionDays(first, last, operation);
                     if (inside > 0) {
                         days = inside;
                         break;
@@ -75,11 +85,12 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
                 }
                 counterDays += days;
             }
-            if (FC::overlaps(month, monthLast, timeline) && FC::overlaps(month, monthLast, in.validityPeriod)) {
+            if (FC::intersectionDays(first, last, timelineDays) > 0 &&
+                FC::intersectionDays(first, last, validityDays) > 0) {
                 const std::size_t i = lookup.find(month);
                 if (i != FC::NO_PERIOD) {
-                    const double weight = static_cast<double>(FC::daysOf(month, monthLast)) /
-                                          static_cast<double>(FC::daysOf(in.periods[i]));
+                    const double weight =
+                        static_cast<double>(last - first + 1) / static_cast<double>(FC::daysOf(in.periods[i]));
                     volume += weight * in.production[i];
                     revenue += weight * in.revenue[i];
                 }

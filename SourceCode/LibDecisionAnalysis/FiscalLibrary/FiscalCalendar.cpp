@@ -188,6 +188,29 @@ std::size_t TPeriodLookup::find(TDate day) const {
     return low - 1;
 }
 
+std::size_t TPeriodLookup::findForward(TDate day, std::size_t& cursor) const {
+    if (!m_ordered || !isRealDate(day)) {
+        return find(day);
+    }
+    const std::size_t n = m_periods.size();
+    if (cursor >= n || day < m_periods[cursor].begin()) {
+        // Past the periods, or before the cursor's period (a gap or a step back): the
+        // search settles it.
+        const std::size_t found = find(day);
+        if (found != NO_PERIOD) {
+            cursor = found;
+        }
+        return found;
+    }
+    while (cursor < n && m_periods[cursor].last() < day) {
+        ++cursor;
+    }
+    if (cursor < n && !(day < m_periods[cursor].begin())) {
+        return cursor;
+    }
+    return NO_PERIOD;
+}
+
 bool isBoundBeforeLastYear(TDate bound) {
     TCivilDay civil{};
     return civilDayOf(bound, civil) && civil.year < LAST_YEAR;

@@ -66,6 +66,9 @@ public:
     explicit TPeriodLookup(const std::vector<TDatePeriod>& periods);
 
     std::size_t find(TDate day) const;
+    // find(day) for a walk that meets its days in increasing order: the search goes on from
+    // the cursor (0 at the walk's start), which it leaves at the period found.
+    std::size_t findForward(TDate day, std::size_t& cursor) const;
     // True when no period holds the day or any later day: every real period ends before it.
     // A walk forward in time may stop at such a day, since nothing it meets later lands in
     // a period.

@@ -65,11 +65,12 @@ void TFiscalLinearDepreciation::calculate() {
             const double spreadDays = static_cast<double>((windowMonthFirst - month).days());
             double carried = 0.0;
             double factor = 1.0;
+            std::size_t carriedCursor = 0;
             for (; month < windowMonthFirst; month = FiscalCalendar::firstDayOfNextMonth(month)) {
                 const double days =
                     static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
                 carried += factor * (value / spreadDays) * days;
-                const std::size_t j = lookup.find(month);
+                const std::size_t j = lookup.findForward(month, carriedCursor);
                 if (j == NO_PERIOD) {
                     throw TException(CARRIED_MONTH_OUTSIDE_PERIODS_TEXT, SOURCE_FILE, CARRIED_MONTH_OUTSIDE_PERIODS);
                 }
@@ -83,13 +84,14 @@ void TFiscalLinearDepreciation::calculate() {
         const double scheduleDays = static_cast<double>((scheduleEnd - month).days());
         const double dailyAmount = value / (scheduleDays + 1.0);
         double factor = 1.0;
+        std::size_t cursor = 0;
         // Months after every period depreciate into none: the schedule stops at the first.
         for (; month < scheduleEnd && month < scheduleBound && !lookup.isPastEveryPeriod(month);
              month = FiscalCalendar::firstDayOfNextMonth(month)) {
             const double days =
                 static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
             const double amount = days * dailyAmount * factor;
-            const std::size_t j = lookup.find(month);
+            const std::size_t j = lookup.findForward(month, cursor);
             if (j != NO_PERIOD) {
                 m_depreciation[j] += amount;
             }

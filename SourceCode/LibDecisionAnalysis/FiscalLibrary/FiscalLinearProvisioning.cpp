@@ -28,8 +28,9 @@ void TFiscalLinearProvisioning::calculate() {
             FiscalCalendar::lastDayOfMonth(windowFirst) < periodFirst) {
             const TDate accrualFirst = FiscalCalendar::firstDayOfMonth(windowFirst);
             const double accrualDays = static_cast<double>((periodFirst - accrualFirst).days());
+            std::size_t cursor = 0;
             for (TDate month = accrualFirst; month < periodFirst; month = FiscalCalendar::firstDayOfNextMonth(month)) {
-                const std::size_t j = lookup.find(month);
+                const std::size_t j = lookup.findForward(month, cursor);
                 if (j != FiscalCalendar::NO_PERIOD) {
                     const double days =
                         static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));

@@ -150,3 +150,25 @@ TEST(FiscalCalendar, DayIntervalsIntersectAsPeriodsDo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FiscalCalendar, ForwardLookupsFindWhatTheLinearSearchFinds) {
+    const auto period = [](int y1, int m1, int d1, int y2, int m2, int d2) {
+        return FC::makePeriod(TDate(y1, m1, d1), TDate(y2, m2, d2));
+    };
+    const std::vector<TDatePeriod> periods = {period(2020, 1, 1, 2020, 3, 31), period(2020, 5, 1, 2020, 5, 31),
+                                              period(2020, 6, 1, 2020, 12, 31)};
+    const FC::TPeriodLookup lookup(periods);
+    // Forward, then steps back and into the gap: each lookup as the linear search.
+    std::size_t cursor = 0;
+    for (TDate day(2019, 12, 30); day <= TDate(2021, 1, 2); day += days(1)) {
+        ASSERT_EQ(lookup.findForward(day, cursor), FC::findPeriod(periods, day)) << day.day_number();
+    }
+    for (const TDate day : {TDate(2020, 2, 1), TDate(2020, 4, 15), TDate(2020, 5, 2), TDate(2019, 1, 1),
+                            TDate(2020, 12, 31), TDate(2020, 1, 1)}) {
+        ASSERT_EQ(lookup.findForward(day, cursor), FC::findPeriod(periods, day)) << day.day_number();
+    }
+}
+
+}  // namespace

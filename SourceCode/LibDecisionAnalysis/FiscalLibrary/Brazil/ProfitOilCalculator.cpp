@@ -47,6 +47,7 @@ void walkMonths(TProfitOilCalculatorData& c, const TProductionSharingRates& rate
     const TDate recoveryStart = std::max(c.m_commercialDeclarationDate, c.m_firstProductionDate);
     const TDate walkBound = c.m_investmentPeriod.last() + boost::gregorian::days(1);
     double balance = 0.0;
+    std::size_t cursor = 0;
     const FC::TPeriodLookup lookup(periods);
     // Months that begin after every period are skipped: the walk may stop at the first.
     const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkBound);
@@ -64,7 +65,7 @@ void walkMonths(TProfitOilCalculatorData& c, const TProductionSharingRates& rate
             first = next;
             continue;
         }
-        const std::size_t k = lookup.find(first);
+        const std::size_t k = lookup.findForward(first, cursor);
         if (k == FC::NO_PERIOD) {
             first = next;
             continue;

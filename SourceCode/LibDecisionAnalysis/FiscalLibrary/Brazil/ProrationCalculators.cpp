@@ -50,6 +50,7 @@ void TAccruedProrationCalculator::calculate(const TMathVector& base) {
     const TDatePeriod timeline = FC::makePeriod(m_periods.front().begin(), m_periods.back().last());
     const TDate start = std::max(m_firstStartDate, m_secondStartDate);
     const TDate walkBound = m_investmentPeriod.last() + boost::gregorian::days(1);
+    std::size_t cursor = 0;
     const FC::TPeriodLookup lookup(m_periods);
     // Months that begin after every period add nothing.
     const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkBound);
@@ -63,7 +64,7 @@ void TAccruedProrationCalculator::calculate(const TMathVector& base) {
             break;
         }
         if (FC::overlaps(first, last, timeline) && FC::overlaps(first, last, m_validityPeriod) && !(first < start)) {
-            const std::size_t i = lookup.find(first);
+            const std::size_t i = lookup.findForward(first, cursor);
             if (i != FC::NO_PERIOD) {
                 const double share =
                     static_cast<double>(FC::daysOf(first, last)) / static_cast<double>(FC::daysOf(m_periods[i]));

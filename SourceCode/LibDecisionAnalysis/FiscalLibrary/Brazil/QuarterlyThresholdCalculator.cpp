@@ -54,6 +54,7 @@ void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
     TDate clockFirst(boost::gregorian::not_a_date_time);
     long clockDays = 0;
     const FC::TPeriodLookup lookup(m_periods);
+    std::size_t cursor = 0;
     // Quarters that begin after every period hold no volume and charge nothing.
     const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
 
@@ -75,7 +76,7 @@ void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
                 clockDays += monthDays;
             }
             if (FC::overlaps(month, monthLast, timeline) && FC::overlaps(month, monthLast, m_validityPeriod)) {
-                const std::size_t k = lookup.find(month);
+                const std::size_t k = lookup.findForward(month, cursor);
                 if (k != FC::NO_PERIOD) {
                     const double f = static_cast<double>(monthDays) / static_cast<double>(FC::daysOf(m_periods[k]));
                     volume += f * m_volume[k];
@@ -88,7 +89,7 @@ void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
         if (quarterRevenue > 0.0 && clockDays > 0 && thousandM3 > 0.0) {
             const TDate clockEnd = clockFirst + boost::gregorian::days(clockDays);
             if (thousandM3 > thresholdAfter(FC::monthsBetween(clockFirst, clockEnd))) {
-                const std::size_t k = lookup.find(quarterLast);
+                const std::size_t k = lookup.findForward(quarterLast, cursor);
                 if (k != FC::NO_PERIOD) {
                     m_result[k] += quarterRevenue * m_rate;
                 }

@@ -48,6 +48,7 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
     TDate counterFirst(boost::gregorian::not_a_date_time);
     long counterDays = 0;
     const FC::TPeriodLookup lookup(in.periods);
+    std::size_t cursor = 0;
     // The month loop's intersections in day numbers.
     const FC::TDayInterval timelineDays = FC::dayIntervalOf(timeline);
     const FC::TDayInterval validityDays = FC::dayIntervalOf(in.validityPeriod);
@@ -87,7 +88,7 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
             }
             if (FC::intersectionDays(first, last, timelineDays) > 0 &&
                 FC::intersectionDays(first, last, validityDays) > 0) {
-                const std::size_t i = lookup.find(month);
+                const std::size_t i = lookup.findForward(month, cursor);
                 if (i != FC::NO_PERIOD) {
                     const double weight =
                         static_cast<double>(last - first + 1) / static_cast<double>(FC::daysOf(in.periods[i]));
@@ -96,8 +97,8 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
                 }
             }
         }
-        TQuarter quarter{quarterFirst,    quarterLast, volume * THOUSAND_M3_PER_BARREL, revenue,
-                         counterDays > 0, 0,           lookup.find(quarterLast)};
+        TQuarter quarter{quarterFirst,    quarterLast, volume * THOUSAND_M3_PER_BARREL,        revenue,
+                         counterDays > 0, 0,           lookup.findForward(quarterLast, cursor)};
         if (quarter.hasProductionYear) {
             const TDate counterEnd = counterFirst + boost::gregorian::days(counterDays);
             const long months = FC::monthsBetween(counterFirst, counterEnd);

@@ -50,6 +50,7 @@ void TSurfaceRentalCalculator::calculate() {
         const TDate explorationLast = exploration.last();
         const bool hasOperation = FC::isRealPeriod(m_operationPeriod);
         const FC::TPeriodLookup lookup(m_periods);
+        std::size_t cursor = 0;
         // Pieces that begin after every period add nothing.
         const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
         for (TDate first = walkFirst;; first = FC::firstDayOfNextMonth(first)) {
@@ -72,7 +73,7 @@ void TSurfaceRentalCalculator::calculate() {
             const double value =
                 static_cast<double>(FC::daysOf(first, last)) / SURFACE_RENTAL_DAYS_PER_YEAR * rate * area;
             if (value > 0.0) {
-                const std::size_t i = lookup.find(first);
+                const std::size_t i = lookup.findForward(first, cursor);
                 if (i != FC::NO_PERIOD) {
                     m_result[i] += value;
                 }

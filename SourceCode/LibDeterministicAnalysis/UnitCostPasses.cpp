@@ -23,11 +23,12 @@ namespace {
 // calculating a worker tree would cost about as much as the solves it takes over.
 constexpr std::size_t MINIMUM_PARALLEL_ELEMENTS = 8;
 
-// The memory a worker tree takes, as a multiple of the input text it is imported from
-// (measured on generated portfolios: the tree of a calculated analysis with its reports
-// and indicators takes four to five times its input), and the memory all worker trees
-// together may take.
-constexpr std::size_t TREE_BYTES_PER_INPUT_BYTE = 6;
+// The memory a calculated tree with its reports and indicators takes, per cash-flow element
+// and per element and period (fitted to generated portfolios of 100 and 1,000 projects over
+// 40 and 480 periods: about 91 KB and 2.5 KB), and the memory all worker trees together
+// may take.
+constexpr std::size_t TREE_BYTES_PER_ELEMENT = 100000;
+constexpr std::size_t TREE_BYTES_PER_ELEMENT_PERIOD = 2600;
 constexpr std::size_t WORKER_TREES_MEMORY_BYTES = std::size_t{2} << 30;
 
 using TValues = std::array<double, TBrentProductionUnitaryCostIndicator::VALUES.size()>;
@@ -156,23 +157,25 @@ void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::
 TUnitCostPasses::TUnitCostPasses(TDeterministicAnalysis& analysis)
     : m_analysis(analysis), m_elements(analysis.getCashflowElements()) {}
 
-std::size_t TUnitCostPasses::workerTreeCount(std::size_t elements, std::size_t inputTextSize, unsigned cores) {
-    if (elements < MINIMUM_PARALLEL_ELEMENTS || cores < 2 || inputTextSize == 0) {
+std::size_t TUnitCostPasses::workerTreeCount(std::size_t elements, std::size_t periods, unsigned cores) {
+    if (elements < MINIMUM_PARALLEL_ELEMENTS || cores < 2) {
         return 0;
     }
     // The caller's thread solves too: one worker per further core, and never more trees
     // than elements.
     std::size_t workers = std::min<std::size_t>(cores - 1, elements - 1);
-    const std::size_t treeBytes = inputTextSize * TREE_BYTES_PER_INPUT_BYTE;
+    const std::size_t treeBytes = elements * (TREE_BYTES_PER_ELEMENT + periods * TREE_BYTES_PER_ELEMENT_PERIOD);
     workers = std::min(workers, WORKER_TREES_MEMORY_BYTES / treeBytes);
     return workers;
 }
 
 void TUnitCostPasses::run() {
     const auto* pDocument = dynamic_cast<const TDeterministicDocument*>(m_analysis.getOwnerDocument());
-    const std::size_t inputTextSize = pDocument != nullptr ? pDocument->getInputText().size() : 0;
-    const std::size_t workerTrees =
-        workerTreeCount(m_elements.size(), inputTextSize, std::thread::hardware_concurrency());
+    const bool inputKept = pDocument != nullptr && !pDocument->getInputText().empty();
+    const std::size_t workerTrees = inputKept
+                                        ? workerTreeCount(m_elements.size(), pDocument->getCashflowTimeline().size(),
+                                                          std::thread::hardware_concurrency())
+                                        : 0;
     if (workerTrees == 0) {
         runSerially();
     } else {

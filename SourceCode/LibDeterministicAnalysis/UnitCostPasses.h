@@ -32,9 +32,12 @@ public:
     void run();
 
     // The worker trees beside the caller's for an analysis of this many cash-flow elements
-    // imported from a text of this size on a machine with this many cores: 0 (the caller's
-    // thread alone) below eight elements or on a single core.
-    static std::size_t workerTreeCount(std::size_t elements, std::size_t inputTextSize, unsigned cores);
+    // and periods on a machine with this many cores: 0 (the caller's thread alone) below
+    // eight elements or on a single core, else one per further core, bounded by the
+    // elements and by 2 GiB for the worker trees together (a tree's memory estimated from
+    // its elements and periods). Without a kept input text the passes run on the caller's
+    // thread alone.
+    static std::size_t workerTreeCount(std::size_t elements, std::size_t periods, unsigned cores);
 
 private:
     void runSerially();

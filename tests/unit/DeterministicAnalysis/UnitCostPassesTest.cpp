@@ -17,26 +17,28 @@ namespace {
 TEST(UnitCostPasses, WorkerTreesFollowTheCoresTheElementsAndTheMemory) {
     struct TCase {
         std::size_t elements;
-        std::size_t inputTextSize;
+        std::size_t periods;
         unsigned cores;
         std::size_t workerTrees;
     };
-    const std::size_t MiB = std::size_t{1} << 20;
+    // A tree is estimated at elements x (100,000 + periods x 2,600) bytes; the worker trees
+    // may take 2 GiB = 2,147,483,648 bytes together.
     const TCase cases[] = {
-        {6, 100000, 15, 0},        // the examples' six elements: the caller's thread alone
-        {7, 100000, 15, 0},        // below eight elements
-        {8, 100000, 15, 7},        // eight elements: seven worker trees beside the caller's
-        {122, 2 * MiB, 15, 14},    // one worker per further core
-        {122, 2 * MiB, 1, 0},      // a single core
-        {122, 2 * MiB, 0, 0},      // the core count unknown
-        {1222, 40 * MiB, 15, 8},   // 2 GiB over trees of 6 x 40 MiB: 8 trees
-        {1222, 400 * MiB, 15, 0},  // a tree larger than the memory for the worker trees
-        {1222, 0, 15, 0},          // no input text kept
+        {6, 20, 15, 0},      // the examples' six elements: the caller's thread alone
+        {7, 40, 15, 0},      // below eight elements
+        {8, 40, 15, 7},      // eight elements: seven worker trees beside the caller's
+        {122, 40, 15, 14},   // one worker per further core
+        {122, 40, 1, 0},     // a single core
+        {122, 40, 0, 0},     // the core count unknown
+        {122, 480, 15, 13},  // 122 x 1,348,000 = 164.5 MB a tree: 13 trees
+        {1122, 40, 15, 9},   // 1,122 x 204,000 = 228.9 MB a tree: 9 trees
+        {1122, 480, 15, 1},  // 1,122 x 1,348,000 = 1.51 GB a tree: 1 tree
+        {2000, 480, 15, 0},  // a tree larger than the memory for the worker trees
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.elements) + " elements, " + std::to_string(c.inputTextSize) + " bytes, " +
+        SCOPED_TRACE(std::to_string(c.elements) + " elements, " + std::to_string(c.periods) + " periods, " +
                      std::to_string(c.cores) + " cores");
-        EXPECT_EQ(TUnitCostPasses::workerTreeCount(c.elements, c.inputTextSize, c.cores), c.workerTrees);
+        EXPECT_EQ(TUnitCostPasses::workerTreeCount(c.elements, c.periods, c.cores), c.workerTrees);
     }
 }
 

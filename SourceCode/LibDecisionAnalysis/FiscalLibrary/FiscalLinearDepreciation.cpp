@@ -66,15 +66,17 @@ void TFiscalLinearDepreciation::calculate() {
             double carried = 0.0;
             double factor = 1.0;
             std::size_t carriedCursor = 0;
-            for (; month < windowMonthFirst; month = FiscalCalendar::firstDayOfNextMonth(month)) {
-                const double days =
-                    static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
+            // The next month begins the day after the last day of this one.
+            for (; month < windowMonthFirst;) {
+                const TDate monthLast = FiscalCalendar::lastDayOfMonth(month);
+                const double days = static_cast<double>(FiscalCalendar::daysOf(month, monthLast));
                 carried += factor * (value / spreadDays) * days;
                 const std::size_t j = lookup.findForward(month, carriedCursor);
                 if (j == NO_PERIOD) {
                     throw TException(CARRIED_MONTH_OUTSIDE_PERIODS_TEXT, SOURCE_FILE, CARRIED_MONTH_OUTSIDE_PERIODS);
                 }
                 factor *= FiscalCalendar::inflationFactor(m_inflationRates[j], -days);
+                month = monthLast + boost::gregorian::days(1);
             }
             value = carried;
             month = windowMonthFirst;
@@ -86,10 +88,9 @@ void TFiscalLinearDepreciation::calculate() {
         double factor = 1.0;
         std::size_t cursor = 0;
         // Months after every period depreciate into none: the schedule stops at the first.
-        for (; month < scheduleEnd && month < scheduleBound && !lookup.isPastEveryPeriod(month);
-             month = FiscalCalendar::firstDayOfNextMonth(month)) {
-            const double days =
-                static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
+        for (; month < scheduleEnd && month < scheduleBound && !lookup.isPastEveryPeriod(month);) {
+            const TDate monthLast = FiscalCalendar::lastDayOfMonth(month);
+            const double days = static_cast<double>(FiscalCalendar::daysOf(month, monthLast));
             const double amount = days * dailyAmount * factor;
             const std::size_t j = lookup.findForward(month, cursor);
             if (j != NO_PERIOD) {
@@ -99,6 +100,7 @@ void TFiscalLinearDepreciation::calculate() {
                 const double rate = j != NO_PERIOD ? m_inflationRates[j] : m_inflationRates.back();
                 factor *= FiscalCalendar::inflationFactor(rate, -days);
             }
+            month = monthLast + boost::gregorian::days(1);
         }
     }
 }

@@ -68,7 +68,8 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
         const bool producing = !(quarterFirst < in.firstProductionDate);
         double volume = 0.0;
         double revenue = 0.0;
-        for (TDate month = quarterFirst; !(quarterLast < month); month = FC::firstDayOfNextMonth(month)) {
+        // The next month begins the day after the last day of this one.
+        for (TDate month = quarterFirst; !(quarterLast < month);) {
             const TDate monthLast = FC::lastDayOfMonth(month);
             const long first = FC::dayNumberOf(month);
             const long last = FC::dayNumberOf(monthLast);
@@ -96,6 +97,7 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
                     revenue += weight * in.revenue[i];
                 }
             }
+            month = monthLast + boost::gregorian::days(1);
         }
         TQuarter quarter{quarterFirst,    quarterLast, volume * THOUSAND_M3_PER_BARREL,        revenue,
                          counterDays > 0, 0,           lookup.findForward(quarterLast, cursor)};

@@ -53,7 +53,8 @@ void TSurfaceRentalCalculator::calculate() {
         std::size_t cursor = 0;
         // Pieces that begin after every period add nothing.
         const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
-        for (TDate first = walkFirst;; first = FC::firstDayOfNextMonth(first)) {
+        // The next month begins the day after the last day of this one.
+        for (TDate first = walkFirst;;) {
             if (stopPastPeriods && lookup.isPastEveryPeriod(first)) {
                 break;
             }
@@ -78,6 +79,7 @@ void TSurfaceRentalCalculator::calculate() {
                     m_result[i] += value;
                 }
             }
+            first = last + boost::gregorian::days(1);
         }
     }
     if (m_currencyCode == CONVERTED_CURRENCY_CODE) {

@@ -139,7 +139,7 @@ void TDeterministicAnalysis::run() {
     }
 }
 
-bool TDeterministicAnalysis::calculateUpToUnitCosts() {
+void TDeterministicAnalysis::calculateCashflowPasses() {
     TDecisionContext& decisionContext = findDecisionContext(*this, NO_CONTEXT_AT_RUN);
     decisionContext.reset();
     decisionContext.update();
@@ -150,6 +150,17 @@ bool TDeterministicAnalysis::calculateUpToUnitCosts() {
         lockInputs(RESERVE_ANALYSIS_LEVEL, true);
         resetAndCalculateCashflows();
     }
+}
+
+bool TDeterministicAnalysis::prepareUnitCostSolves() {
+    calculateCashflowPasses();
+    createIndicators();
+    resetIndicators();
+    return asksForUnitCosts();
+}
+
+bool TDeterministicAnalysis::calculateUpToUnitCosts() {
+    calculateCashflowPasses();
 
     createReports();
     resetReports();

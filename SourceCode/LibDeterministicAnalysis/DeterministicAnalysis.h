@@ -37,11 +37,18 @@ public:
     // Steps 1 to 7 of run up to the unit-cost passes; true when calculationOptionEnumValue
     // is 0 (the passes are asked for).
     bool calculateUpToUnitCosts();
+    // What the unit-cost solves read, for a tree that only solves them: steps 1 to 3 and the
+    // indicator containers, created and reset (the reports and the other indicators, which
+    // the solves do not read, are left out); true when calculationOptionEnumValue is 0.
+    bool prepareUnitCostSolves();
     // True when the analysis has a decision context whose calculationOptionEnumValue is 0.
     bool asksForUnitCosts() const;
 
     // Every cash-flow child reset in sibling order, then every one calculated.
     void resetAndCalculateCashflows();
+    // Steps 1 to 3 of run: the context's reset and update, the cash flows calculated and,
+    // with reserve analysis, level 0 locked and the cash flows calculated again.
+    void calculateCashflowPasses();
 
     // The walks of steps 4 to 7 over the tree below the analysis.
     void createReports();

@@ -23,12 +23,12 @@ namespace {
 // calculating a worker tree would cost about as much as the solves it takes over.
 constexpr std::size_t MINIMUM_PARALLEL_ELEMENTS = 8;
 
-// The memory a calculated tree with its reports and indicators takes, per cash-flow element
-// and per element and period (fitted to generated portfolios of 100 and 1,000 projects over
-// 40 and 480 periods: about 91 KB and 2.5 KB), and the memory all worker trees together
-// may take.
-constexpr std::size_t TREE_BYTES_PER_ELEMENT = 100000;
-constexpr std::size_t TREE_BYTES_PER_ELEMENT_PERIOD = 2600;
+// The memory a worker tree takes (imported, calculated, with its indicator containers), per
+// cash-flow element and per element and period (fitted to generated portfolios of 100 and
+// 1,000 projects over 40 and 480 periods: about 57 KB and 1.8 KB), and the memory all
+// worker trees together may take.
+constexpr std::size_t TREE_BYTES_PER_ELEMENT = 60000;
+constexpr std::size_t TREE_BYTES_PER_ELEMENT_PERIOD = 1800;
 constexpr std::size_t WORKER_TREES_MEMORY_BYTES = std::size_t{2} << 30;
 
 using TValues = std::array<double, TBrentProductionUnitaryCostIndicator::VALUES.size()>;
@@ -115,7 +115,7 @@ private:
     std::atomic<bool> m_failed{false};
 };
 
-// A worker: its own tree imported from the input text and calculated up to the passes,
+// A worker: its own tree imported from the input text and prepared for the solves,
 // then the elements it takes solved on it and their values kept in their slots.
 void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::vector<TSolvedElement>& solved,
                        std::size_t& recalculations) {
@@ -128,7 +128,7 @@ void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::
             return;
         }
         auto& analysis = static_cast<TDeterministicAnalysis&>(*pAnalysis);
-        if (!analysis.calculateUpToUnitCosts()) {
+        if (!analysis.prepareUnitCostSolves()) {
             queue.fail();
             return;
         }

@@ -18,9 +18,9 @@ class TDeterministicAnalysis;
 // price of the same element. So the elements may be solved in any order, on different
 // trees built from the same input, and give the same bits. On a large enough analysis
 // the passes run on worker threads: the caller's thread on the analysis's own tree, each
-// worker on a tree of its own imported from the kept input text and calculated up to the
-// passes; the elements are handed out one at a time, each solved for its Brent then its
-// oil indicator, and the values gathered into the analysis's indicators in walk order.
+// worker on a tree of its own imported from the kept input text and calculated as far as
+// the solves read (the cash flows and the reserve-analysis pass); the elements are handed out one at a time, each
+// solved for its Brent then its oil indicator, and the values gathered into the analysis's indicators in walk order.
 // The number of workers follows the machine's cores, bounded by the elements to solve and
 // by the memory their trees take. Should any solve fail on a worker tree, the passes are
 // run again in walk order on the caller's thread, so that the error raised is the one

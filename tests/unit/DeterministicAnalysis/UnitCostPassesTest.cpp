@@ -21,8 +21,8 @@ TEST(UnitCostPasses, WorkerTreesFollowTheCoresTheElementsAndTheMemory) {
         unsigned cores;
         std::size_t workerTrees;
     };
-    // A tree is estimated at elements x (100,000 + periods x 2,600) bytes; the worker trees
-    // may take 2 GiB = 2,147,483,648 bytes together.
+    // A worker tree is estimated at elements x (60,000 + periods x 1,800) bytes; the worker
+    // trees may take 2 GiB = 2,147,483,648 bytes together.
     const TCase cases[] = {
         {6, 20, 15, 0},      // the examples' six elements: the caller's thread alone
         {7, 40, 15, 0},      // below eight elements
@@ -30,10 +30,10 @@ TEST(UnitCostPasses, WorkerTreesFollowTheCoresTheElementsAndTheMemory) {
         {122, 40, 15, 14},   // one worker per further core
         {122, 40, 1, 0},     // a single core
         {122, 40, 0, 0},     // the core count unknown
-        {122, 480, 15, 13},  // 122 x 1,348,000 = 164.5 MB a tree: 13 trees
-        {1122, 40, 15, 9},   // 1,122 x 204,000 = 228.9 MB a tree: 9 trees
-        {1122, 480, 15, 1},  // 1,122 x 1,348,000 = 1.51 GB a tree: 1 tree
-        {2000, 480, 15, 0},  // a tree larger than the memory for the worker trees
+        {122, 480, 15, 14},  // 122 x 924,000 = 112.7 MB a tree: the cores bound them
+        {1202, 40, 15, 13},  // 1,202 x 132,000 = 158.7 MB a tree: 13 trees
+        {1202, 480, 15, 1},  // 1,202 x 924,000 = 1.11 GB a tree: 1 tree
+        {4000, 480, 15, 0},  // a tree larger than the memory for the worker trees
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.elements) + " elements, " + std::to_string(c.periods) + " periods, " +

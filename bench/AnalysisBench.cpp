@@ -78,6 +78,7 @@ void BM_Analysis(benchmark::State& state) {
     shape.calculationOption = static_cast<int>(state.range(2));
     double peakMiB = 0.0;
     double runSeconds = 0.0;
+    double cpuSeconds = 0.0;
     TTimes last;
     for (auto _ : state) {
         int channel[2];
@@ -107,9 +108,13 @@ void BM_Analysis(benchmark::State& state) {
         runSeconds = times.run;
         last = times;
         peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+        cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
     state.counters["runSeconds"] = runSeconds;
     state.counters["peakMiB"] = peakMiB;
+    // Processor time of the whole child (generating the input included), all threads.
+    state.counters["cpuSeconds"] = cpuSeconds;
     state.counters["answerMiB"] = last.answerBytes / (1024.0 * 1024.0);
     state.counters["recalculations"] = last.recalculations;
     // Wall time of the run per tree recalculation (with the unit-cost passes on worker

@@ -15,34 +15,9 @@ void requireSameSize(const TMathVector& a, const TMathVector& b, const char* tex
     }
 }
 
-// a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap, so their entries
-// are walked as unaliased arrays two at a time, which the compiler turns into paired
-// (SIMD) operations; each entry is still the one IEEE operation of op, so the results are
-// those of the plain loop bit for bit. A vector combined with itself takes the plain loop.
-template <class TOperation>
-void combineInPlace(TMathVector& a, const TMathVector& b, TOperation op) {
-    const std::size_t n = a.size();
-    if (a.data() == b.data()) {
-        for (std::size_t i = 0; i < n; ++i) {
-            a[i] = op(a[i], b[i]);
-        }
-        return;
-    }
-    double* __restrict x = a.data();
-    const double* __restrict y = b.data();
-    std::size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        const double x0 = op(x[i], y[i]);
-        const double x1 = op(x[i + 1], y[i + 1]);
-        x[i] = x0;
-        x[i + 1] = x1;
-    }
-    for (; i < n; ++i) {
-        x[i] = op(x[i], y[i]);
-    }
-}
-
 }  // namespace
+
+void MathVectorDetail::throwSizeMismatch(const char* text) { throw std::runtime_error(text); }
 
 double TMathVector::sum() const {
     double total = 0.0;
@@ -64,30 +39,6 @@ void TMathVector::assignZeros(std::size_t n) {
     if (n != 0) {
         std::memset(data(), 0, n * sizeof(double));
     }
-}
-
-TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator +=");
-    combineInPlace(a, b, [](double x, double y) { return x + y; });
-    return a;
-}
-
-TMathVector& operator-=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator -=");
-    combineInPlace(a, b, [](double x, double y) { return x - y; });
-    return a;
-}
-
-TMathVector& operator*=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator *=");
-    combineInPlace(a, b, [](double x, double y) { return x * y; });
-    return a;
-}
-
-TMathVector& operator/=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator /=");
-    combineInPlace(a, b, [](double x, double y) { return x / y; });
-    return a;
 }
 
 TMathVector operator-(const TMathVector& a, const TMathVector& b) {

@@ -21,10 +21,61 @@ public:
     void assignZeros(std::size_t n);
 };
 
-TMathVector& operator+=(TMathVector& a, const TMathVector& b);
-TMathVector& operator-=(TMathVector& a, const TMathVector& b);
-TMathVector& operator*=(TMathVector& a, const TMathVector& b);
-TMathVector& operator/=(TMathVector& a, const TMathVector& b);
+namespace MathVectorDetail {
+
+// The size error of the element-wise operations, raised out of line.
+[[noreturn]] void throwSizeMismatch(const char* text);
+
+// a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap, so their entries
+// are walked as unaliased arrays two at a time, which the compiler turns into paired
+// (SIMD) operations; each entry is still the one IEEE operation of op, so the results are
+// those of the plain loop bit for bit. A vector combined with itself takes the plain loop.
+// Inline: the series are short and the operations many.
+template <class TOperation>
+inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const char* sizeError, TOperation op) {
+    if (a.size() != b.size()) {
+        throwSizeMismatch(sizeError);
+    }
+    const std::size_t n = a.size();
+    if (a.data() == b.data()) {
+        for (std::size_t i = 0; i < n; ++i) {
+            a[i] = op(a[i], b[i]);
+        }
+        return a;
+    }
+    double* __restrict x = a.data();
+    const double* __restrict y = b.data();
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const double x0 = op(x[i], y[i]);
+        const double x1 = op(x[i + 1], y[i + 1]);
+        x[i] = x0;
+        x[i + 1] = x1;
+    }
+    for (; i < n; ++i) {
+        x[i] = op(x[i], y[i]);
+    }
+    return a;
+}
+
+}  // namespace MathVectorDetail
+
+inline TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
+    return MathVectorDetail::combineInPlace(a, b,
+                                            "size mismatch in operator +=", [](double x, double y) { return x + y; });
+}
+inline TMathVector& operator-=(TMathVector& a, const TMathVector& b) {
+    return MathVectorDetail::combineInPlace(a, b,
+                                            "size mismatch in operator -=", [](double x, double y) { return x - y; });
+}
+inline TMathVector& operator*=(TMathVector& a, const TMathVector& b) {
+    return MathVectorDetail::combineInPlace(a, b,
+                                            "size mismatch in operator *=", [](double x, double y) { return x * y; });
+}
+inline TMathVector& operator/=(TMathVector& a, const TMathVector& b) {
+    return MathVectorDetail::combineInPlace(a, b,
+                                            "size mismatch in operator /=", [](double x, double y) { return x / y; });
+}
 TMathVector operator-(const TMathVector& a, const TMathVector& b);
 TMathVector operator*(const TMathVector& a, const TMathVector& b);
 TMathVector operator/(const TMathVector& a, const TMathVector& b);

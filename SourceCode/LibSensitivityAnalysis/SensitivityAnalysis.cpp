@@ -27,13 +27,12 @@ const char* const SWEPT_ELEMENT_NOT_GENERIC_MESSAGE =
 const char* const NEGATIVE_COUNT_ERROR = "vector too long";
 const char* const FACTORS_TOO_SHORT_ERROR = "fill_first_n: n exceeds the size of the vector";
 
-// visit(child) for every child of the node that is a cash-flow element, in sibling order.
+// visit(child) for every child of the node that is a cash-flow element, in sibling order (the
+// node keeps the list it finds, so that the walk of every scenario pays no search).
 template <class TVisit>
 void forEachCashflowChild(const TXmlNode& node, TVisit visit) {
-    for (TXmlNode* pNode = node.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
-            visit(*pCashflow);
-        }
+    for (TCashflowElement* pCashflow : node.getChildrenOf<TCashflowElement>()) {
+        visit(*pCashflow);
     }
 }
 
@@ -52,9 +51,17 @@ struct TSensitivityAnalysis::TFactorSweep {
 
 void TSensitivityAnalysis::run() {
     TDeterministicAnalysis::run();
+    prepareSweeps();
+    runSweeps();
+}
+
+void TSensitivityAnalysis::prepareSweeps() {
     updatePointerAttributes();
     forEachCashflowChild(*this, [this](TCashflowElement& child) { createSensitivityReports(child); });
     forEachCashflowChild(*this, [this](TCashflowElement& child) { resetSensitivityReports(child); });
+}
+
+void TSensitivityAnalysis::runSweeps() {
     runMarrScenarios();
     runPriceScenarios();
     runProductionScenarios();

@@ -43,9 +43,13 @@ public:
 
     using TDeterministicAnalysis::TDeterministicAnalysis;
 
-    // TDeterministicAnalysis::run, updatePointerAttributes, a report container for every
-    // cash-flow element (each emptied), then the five sweeps in the order above.
+    // TDeterministicAnalysis::run, prepareSweeps, runSweeps.
     void run() override;
+    // updatePointerAttributes, then a report container for every cash-flow element (each
+    // emptied).
+    void prepareSweeps();
+    // The five sweeps in the order above.
+    void runSweeps();
 
     // The swept cash flow's settings, the cash-flow element whose nodeId equals its own
     // nodeId (depth first through cash-flow elements; none, or one that is no

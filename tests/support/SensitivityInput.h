@@ -53,15 +53,8 @@ struct TSweptAnalysis {
     // What the run does before its first sweep: the deterministic run, the pointers, and an
     // emptied report container under every cash-flow element.
     void prepareSweeps() const {
-        TSensitivityAnalysis& a = *analysis();
-        a.TDeterministicAnalysis::run();
-        a.updatePointerAttributes();
-        for (TXmlNode* pNode = a.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-            if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
-                a.createSensitivityReports(*pCashflow);
-                a.resetSensitivityReports(*pCashflow);
-            }
-        }
+        analysis()->TDeterministicAnalysis::run();
+        analysis()->prepareSweeps();
     }
 
     TSensitivityDocument document{"sensitivityDocument"};

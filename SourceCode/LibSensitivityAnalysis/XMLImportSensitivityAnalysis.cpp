@@ -1,6 +1,5 @@
 #include "XMLImportSensitivityAnalysis.h"
 
-#include <cstring>
 #include <string>
 
 #include "../LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
@@ -38,16 +37,6 @@ const TRapidXmlNode* requireChildElement(const TRapidXmlNode* pRapidXMLNode, con
         throw TException(elementMessage(ELEMENT_NOT_FOUND_ERROR, name), SOURCE_FILE, site);
     }
     return pRapidXMLChildNode;
-}
-
-// Every child element named name, in document order.
-template <class F>
-void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
-    const std::size_t length = std::strlen(name);
-    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
-         pChild = pChild->next_sibling(name, length)) {
-        f(pChild);
-    }
 }
 
 }  // namespace

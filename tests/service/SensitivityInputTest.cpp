@@ -6,13 +6,12 @@
 
 #include <fstream>
 #include <iterator>
-#include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AnswerForms.h"
-#include "KestravaService.h"
+#include "ServiceCall.h"
 
 using namespace KestravaTest;
 
@@ -24,19 +23,6 @@ const char* const DRIVER_SOURCE = "SourceCode\\LibSensitivityAnalysis\\Sensitivi
 std::string readFile(const std::string& path) {
     std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/" + path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct Answer {
-    int status;
-    std::string text;
-};
-
-Answer run(const std::string& input) {
-    char* output = nullptr;
-    const int status = executeEconomicAnalysisByStringAnsiC(input.c_str(), &output);
-    Answer answer{status, output != nullptr ? output : ""};
-    releaseMemoryAllocatedByStringAnsiC(output);
-    return answer;
 }
 
 using TEdit = std::pair<std::string, std::string>;

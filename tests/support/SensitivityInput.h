@@ -25,6 +25,14 @@ inline std::string sensitivityInput(const std::vector<TEdit>& edits = {}) {
     return applyEdits(readFixture("sensitivity-base.xml"), edits);
 }
 
+inline std::vector<std::string> childNamesOf(const TXmlNode& node) {
+    std::vector<std::string> names;
+    for (const TXmlNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+        names.push_back(child->getName());
+    }
+    return names;
+}
+
 // An imported sensitivity analysis.
 struct TSweptAnalysis {
     explicit TSweptAnalysis(const std::string& text) {

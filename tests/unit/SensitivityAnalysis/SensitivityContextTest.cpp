@@ -10,28 +10,16 @@
 using namespace Kestrava;
 using namespace KestravaTest;
 
-namespace {
-
-std::vector<std::string> childNames(const TXmlNode& node) {
-    std::vector<std::string> names;
-    for (const TXmlNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-        names.push_back(child->getName());
-    }
-    return names;
-}
-
-}  // namespace
-
 TEST(SensitivityContext, HoldsOneSettingsNodeWithOneSweptCashflow) {
     EXPECT_STREQ(getDefaultTag<TSensitivityContext>(), "sensitivityContext");
     EXPECT_STREQ(getDefaultTag<TSensitivitySettings>(), "sensitivitySettings");
     EXPECT_STREQ(getDefaultTag<TSensitivityCashflow>(), "sensitivityCashflow");
     TSensitivityDocument document("sensitivityDocument");
     TSensitivityContext context(&document, "sensitivityContext");
-    EXPECT_EQ(childNames(context), std::vector<std::string>{"sensitivitySettings"});
+    EXPECT_EQ(childNamesOf(context), std::vector<std::string>{"sensitivitySettings"});
     const TSensitivitySettings& settings = *context.getChild<TSensitivitySettings>();
-    EXPECT_EQ(childNames(settings), std::vector<std::string>{"sensitivityCashflow"});
-    EXPECT_TRUE(childNames(*settings.getChild<TSensitivityCashflow>()).empty());
+    EXPECT_EQ(childNamesOf(settings), std::vector<std::string>{"sensitivityCashflow"});
+    EXPECT_TRUE(childNamesOf(*settings.getChild<TSensitivityCashflow>()).empty());
 }
 
 TEST(SensitivityContext, SweptCashflowPropertiesInDeclaredOrder) {

@@ -9,6 +9,7 @@
 
 #include "AnswerTree.h"
 #include "ModelTree.h"
+#include "ScenarioLayout.h"
 #include "SensitivityInput.h"
 
 using namespace Kestrava;
@@ -20,36 +21,6 @@ const std::vector<std::string> REPORTS = {
     "discountedMarrSensitivityReport",    "nominalPriceSensitivityReport",         "discontedPriceSensitivityReport",
     "nominalProductionSensitivityReport", "discountedProductionSensitivityReport", "nominalCapexSensitivityReport",
     "discontedCapexSensitivityReport",    "nominalOpexSensitivityReport",          "discontedOpexSensitivityReport"};
-
-// The series of a report in written order, its net line given.
-std::vector<std::string> writtenSeries(const std::string& net) {
-    return {"sensitivityScenario",
-            "producedOilVolumeBbl",
-            "producedGasVolumeM3",
-            "volumetricProducedTotalVolumeBoe",
-            "energeticProducedTotalVolumeBoe",
-            "marketedOilVolumeBbl",
-            "marketedGasVolumeM3",
-            "volumetricMarketedTotalVolumeBoe",
-            "economicMarketedTotalVolumeBoe",
-            "directRevenue",
-            "indirectRevenue",
-            "investmentSignatureBonus",
-            "investmentExplorationPhase",
-            "investmentProductionPhase",
-            "investmentAbandonmentPhase",
-            "residualValue",
-            "operationalCost",
-            "otherExpenses",
-            "petroleumTaxPayment",
-            "incomeTaxPayment",
-            "creditTaxRecovery",
-            "totalRevenue",
-            "totalExpense",
-            net,
-            "governmentTake",
-            "financialExposition"};
-}
 
 bool isDiscounted(const std::string& report) { return report.rfind("nominal", 0) != 0; }
 
@@ -105,7 +76,8 @@ TEST(SensitivityExport, ReportsWriteOneEntryPerScenario) {
         for (const std::string& name : REPORTS) {
             SCOPED_TRACE(std::string(id) + " " + name);
             const TAnswerNode* report = childOf(container, name);
-            EXPECT_EQ(childNames(report), writtenSeries(isDiscounted(name) ? "netPresentValue" : "netCashflow"));
+            EXPECT_EQ(childNames(report), scenarioWrittenNames("sensitivityScenario",
+                                                               isDiscounted(name) ? "netPresentValue" : "netCashflow"));
             for (const TAnswerNode* series = report->first_node(); series != nullptr; series = series->next_sibling()) {
                 EXPECT_EQ(valuesOf(series).size(), 3u) << nameOf(series);
             }

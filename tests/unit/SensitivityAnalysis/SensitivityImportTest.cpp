@@ -19,14 +19,6 @@ namespace {
 
 const std::string SWEPT_OPEN = "<sensitivityCashflow nodeId=\"P1\">";
 
-std::vector<std::string> childNames(const TXmlNode& node) {
-    std::vector<std::string> names;
-    for (const TXmlNode* child = node.getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-        names.push_back(child->getName());
-    }
-    return names;
-}
-
 }  // namespace
 
 // The swept cash flow's own nodeId and its eleven values; the framework identity stays empty.
@@ -77,7 +69,7 @@ TEST(SensitivityImport, TreeOrderAndTheDeterministicPremises) {
         applyEdits(text, {{program, ""}, {"<portfolioCashflow nodeId", program + "<portfolioCashflow nodeId"}}));
     EXPECT_EQ(a.document.getFirstChild(), a.analysis());
     EXPECT_EQ(a.analysis()->getName(), "sensitivityAnalysis");
-    EXPECT_EQ(childNames(*a.analysis()),
+    EXPECT_EQ(childNamesOf(*a.analysis()),
               (std::vector<std::string>{"sensitivityContext", "portfolioCashflow", "programCashflow"}));
     EXPECT_EQ(a.context()->currencyISOCode.getValue(), "USD");
     EXPECT_EQ(a.context()->incomeTaxEnumValue.getValue(), 1u);

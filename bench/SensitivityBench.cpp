@@ -1,21 +1,31 @@
 // A sensitivity analysis of the generated portfolio of 100 projects over 40 yearly periods
 // (PortfolioGenerator.h, without the indicator passes): 5 sweeps of 21 scenarios, the whole
-// portfolio swept. A scenario is one reset and one recalculation of the tree plus one row
-// appended to a report of every cash-flow element, so its cost is compared with that of one
-// reset and recalculation of the same tree, measured in the same process right after the
-// sweeps. The answer (9 reports x 26 series x 21 rows per element, besides the deterministic
+// portfolio swept. A scenario is one reset and one recalculation of the tree, the factors sent
+// down the tree and one row appended to two reports of every cash-flow element, so its cost is
+// compared with that of one reset and recalculation of the same tree, measured right after each
+// sweep. The answer (9 reports x 26 series x 21 rows per element, besides the deterministic
 // answer) is then written; its bytes per second compare with BM_WriteSeries (XmlBench.cpp).
+// Times are the thread's CPU time, the run's five repetitions summed up by their median.
 //
-//   build/kestrava_bench --benchmark_filter='BM_Sensitivity|BM_WriteSeries/1000000/100'
+//   build/kestrava_bench --benchmark_filter='BM_SensitivityRun|BM_WriteSeries/1000000/100$'
 //
 // Counters: deterministicSeconds (the deterministic run before the sweeps), sweepSeconds (the
-// five sweeps), scenarioPerRecalculation (sweepSeconds / 105 over one reset and recalculation),
-// exportSeconds and exportMiBPerSecond (the answer written to its text), answerMiB.
+// five sweeps; the iteration time is the two together), scenarioPerRecalculation
+// (sweepSeconds / 105 over one reset and recalculation), appendPerRecalculation (one
+// scenario's rows alone), exportSeconds and exportMiBPerSecond (the fastest of five writings
+// of the answer), answerMiB.
+//
+// Figures measured on 2026-12-26, 15 cores shared with other work (load average 12 to 26):
+//   run 2.2-3.0 s (deterministic run 0.03-0.05 s, sweeps 2.2-2.9 s)
+//   scenarioPerRecalculation 1.07-1.12 (the rows 0.03 of a recalculation, the factors sent
+//   down the whole tree about 0.05)
+//   answer 32.8 MiB written at 226-238 MiB/s; BM_WriteSeries/1000000/100 at 236-272 MiB/s in
+//   the same runs (1.04-1.17 times as fast)
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
-#include <chrono>
+#include <algorithm>
 #include <string>
 
 #include "LibSensitivityAnalysis/SensitivityAnalysis.h"
@@ -35,7 +45,14 @@ double cpuSeconds() {
 
 constexpr int SCENARIOS = 21;
 constexpr int SWEEPS = 5;
-constexpr int RECALCULATIONS = SWEEPS * SCENARIOS;
+constexpr int APPENDS = 21;
+constexpr int EXPORTS = 5;
+
+using TSweep = void (Kestrava::TSensitivityAnalysis::*)();
+const TSweep SWEEP_STEPS[SWEEPS] = {
+    &Kestrava::TSensitivityAnalysis::runMarrScenarios, &Kestrava::TSensitivityAnalysis::runPriceScenarios,
+    &Kestrava::TSensitivityAnalysis::runProductionScenarios, &Kestrava::TSensitivityAnalysis::runCapexScenarios,
+    &Kestrava::TSensitivityAnalysis::runOpexScenarios};
 
 // The generated deterministic input as a sensitivity input sweeping the whole portfolio.
 std::string sensitivityInput(const KestravaBench::TPortfolioShape& shape) {
@@ -66,7 +83,6 @@ void BM_SensitivityRun(benchmark::State& state) {
     double recalculationSeconds = 0.0;
     double exportSeconds = 0.0;
     double appendSeconds = 0.0;
-    double runWallSeconds = 0.0;
     double answerBytes = 0.0;
     for (auto _ : state) {
         Kestrava::TSensitivityDocument document("sensitivityDocument");
@@ -74,33 +90,45 @@ void BM_SensitivityRun(benchmark::State& state) {
         document.importFromXml(input);
         auto& analysis = static_cast<Kestrava::TSensitivityAnalysis&>(*document.getDecisionAnalysis());
 
-        // The run's steps, timed apart: the deterministic run, then what follows it.
-        const auto wallStart = std::chrono::steady_clock::now();
+        // The run's steps, timed apart: the deterministic run, then what follows it. After each
+        // sweep, as many resets and recalculations of the same tree as the sweep has scenarios
+        // (a scenario's own work), so that both figures sample the same stretches of a shared
+        // machine's load.
         double start = cpuSeconds();
         analysis.TDeterministicAnalysis::run();
         deterministicSeconds = cpuSeconds() - start;
         start = cpuSeconds();
         analysis.prepareSweeps();
-        analysis.runSweeps();
         sweepSeconds = cpuSeconds() - start;
-        runWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-
-        std::string output;
-        start = cpuSeconds();
-        document.exportToXml(output);
-        exportSeconds = cpuSeconds() - start;
-        answerBytes = static_cast<double>(output.size());
-        benchmark::DoNotOptimize(output.data());
-
-        // One reset and recalculation of the same tree, the scenario's own work.
-        start = cpuSeconds();
-        for (int i = 0; i < RECALCULATIONS; ++i) {
-            analysis.resetAndCalculateCashflows();
+        recalculationSeconds = 0.0;
+        for (const TSweep sweep : SWEEP_STEPS) {
+            start = cpuSeconds();
+            (analysis.*sweep)();
+            sweepSeconds += cpuSeconds() - start;
+            start = cpuSeconds();
+            for (int i = 0; i < SCENARIOS; ++i) {
+                analysis.resetAndCalculateCashflows();
+            }
+            recalculationSeconds += cpuSeconds() - start;
         }
-        recalculationSeconds = (cpuSeconds() - start) / RECALCULATIONS;
+        recalculationSeconds /= SWEEPS * SCENARIOS;
+
+        // The answer written a few times, the fastest kept: like BM_WriteSeries, on a heap that
+        // already holds the memory the writer asks for (XmlBench.cpp keeps freed memory).
+        exportSeconds = 0.0;
+        for (int i = 0; i < EXPORTS; ++i) {
+            std::string output;
+            start = cpuSeconds();
+            document.exportToXml(output);
+            const double seconds = cpuSeconds() - start;
+            exportSeconds = i == 0 ? seconds : std::min(exportSeconds, seconds);
+            answerBytes = static_cast<double>(output.size());
+            benchmark::DoNotOptimize(output.data());
+        }
+
         // One scenario's rows alone: a nominal and a discounted row under every element.
         start = cpuSeconds();
-        for (int i = 0; i < RECALCULATIONS; ++i) {
+        for (int i = 0; i < APPENDS; ++i) {
             for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr;
                  pNode = pNode->getNextSibling()) {
                 if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
@@ -109,12 +137,11 @@ void BM_SensitivityRun(benchmark::State& state) {
                 }
             }
         }
-        appendSeconds = (cpuSeconds() - start) / RECALCULATIONS;
+        appendSeconds = (cpuSeconds() - start) / APPENDS;
         benchmark::ClobberMemory();
         state.SetIterationTime(deterministicSeconds + sweepSeconds);
     }
     const double scenarioSeconds = sweepSeconds / (SWEEPS * SCENARIOS);
-    state.counters["runWallSeconds"] = runWallSeconds;
     state.counters["deterministicSeconds"] = deterministicSeconds;
     state.counters["sweepSeconds"] = sweepSeconds;
     state.counters["scenarioPerRecalculation"] = scenarioSeconds / recalculationSeconds;
@@ -126,6 +153,12 @@ void BM_SensitivityRun(benchmark::State& state) {
                    " scenarios");
 }
 
-BENCHMARK(BM_SensitivityRun)->Arg(100)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SensitivityRun)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

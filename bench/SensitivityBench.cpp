@@ -17,8 +17,7 @@
 //
 // Figures measured on 2026-12-26, 15 cores shared with other work (load average 12 to 26):
 //   run 2.2-3.0 s (deterministic run 0.03-0.05 s, sweeps 2.2-2.9 s)
-//   scenarioPerRecalculation 1.07-1.12 (the rows 0.03 of a recalculation, the factors sent
-//   down the whole tree about 0.05)
+//   scenarioPerRecalculation 1.07-1.12, of which appendPerRecalculation 0.03
 //   answer 32.8 MiB written at 226-238 MiB/s; BM_WriteSeries/1000000/100 at 236-272 MiB/s in
 //   the same runs (1.04-1.17 times as fast)
 

@@ -1,26 +1,35 @@
 // Whole deterministic analyses of generated concession portfolios (PortfolioGenerator.h):
-// 10, 100 and 1,000 projects over 40 yearly periods and 100 projects over 480 monthly
-// periods, with the indicator passes (calculationOptionEnumValue 0: profitability,
+// 10, 100 and 1,000 projects over 40 yearly periods and 100 and 1,000 projects over 480
+// monthly periods, with the indicator passes (calculationOptionEnumValue 0: profitability,
 // payback and the unit costs, which recalculate the tree for every trial price of every
-// cash-flow element) and without them (1).
+// cash-flow element, on worker threads) and without them (1).
 //
 // Each analysis runs in a child process of its own, so that its peak resident memory
 // (getrusage's ru_maxrss, reported by wait4 for that child) is its own. The time is that
 // of one call of the library on the input text (import, run, export); the counters give
-// the share of the run and the peak memory.
+// the run's share, the peak memory, the answer's size, the tree recalculations (those of
+// the worker trees included), the run's wall time per recalculation and the processor time
+// of all threads.
 //
-//   build/kestrava_bench --benchmark_filter=BM_Analysis/     every size but the largest
-//   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge  1,000 projects with the passes
+//   build/kestrava_bench --benchmark_filter=BM_Analysis/          every size but the largest
+//   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/12/0   1,000 yearly, passes
+//   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
-// Figures measured while building them (one 15-core machine shared with other work, so
-// wall times vary by a factor of about 1.5 from run to run):
-//   projects  periods  option 1   option 0   peak memory
-//   10        40       0.016 s    0.035 s    11 MiB
-//   100       40       0.13 s     3.1-5.1 s  72 MiB
-//   1,000     40       1.2 s      583 s      676 MiB
-//   100       480      0.92 s     41 s       661 MiB
-// The peak is that of writing the answer (the output tree and its text); the run itself
-// needs about a third of it.
+// Figures measured on 2026-12-26 on the code as it stands, on one machine of 15 cores shared
+// with other work (load averages of 7 to 22 during the runs, so wall times with the worker
+// threads vary by a factor of about 2 from run to run):
+//   projects  periods  option  time     peak       answer     recalculations  processor
+//   10        40       1       0.019 s  10 MiB     1.7 MiB    1               0.03 s
+//   10        40       0       0.055 s  32 MiB     1.7 MiB    251             0.32 s
+//   100       40       1       0.16 s   60 MiB     15 MiB     1               0.20 s
+//   100       40       0       2.6 s    277 MiB    15 MiB     2,710           31 s
+//   1,000     40       1       1.5 s    491 MiB    146 MiB    1               1.9 s
+//   1,000     40       0       230 s    2,232 MiB  146 MiB    24,364          2,130 s
+//   100       480      1       1.2 s    394 MiB    148 MiB    1               1.5 s
+//   100       480      0       13.4 s   2,043 MiB  148 MiB    2,684           163 s
+//   1,000     480      1       11.6 s   3,284 MiB  1,454 MiB  1               14 s
+// With the passes, the peak is that of the worker trees; without them, that of the end of
+// the export, when the tree and the whole answer are held together.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -8,10 +8,20 @@
 // block (the first half) or to zeros (the second), then added into one of 24 totals, S
 // being the series of the input document (elements holding data entries) and of the
 // answer (the report lines), P the periods. Its time is the floor a recalculation of the
-// tree could come near; the counter flatPassRatio is the tree's time over it.
+// tree could come near; the counter flatPassRatio is the tree's time over it. Both times are
+// the fastest of their repetitions, which on a machine shared with other work are the ones
+// least disturbed by it.
+//
+// Figures measured on 2026-12-26 on the code as it stands, one thread, on a machine of 15
+// cores shared with other work (three runs):
+//   example concession portfolio  935 series x 20 periods:     tree 0.049-0.080 ms,
+//                                 flat 0.011-0.013 ms, ratio 4.5-6.3
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 9.6-16.7 ms,
+//                                 flat 0.34-0.55 ms, ratio 28-34
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -116,21 +126,20 @@ void recalculate(benchmark::State& state, const std::string& input) {
     const std::size_t periods = document.getCashflowTimeline().size();
 
     using TClock = std::chrono::steady_clock;
-    double treeSeconds = 0.0;
+    double treePassSeconds = 1e9;
     for (auto _ : state) {
         const TClock::time_point start = TClock::now();
         pAnalysis->resetAndCalculateCashflows();
-        treeSeconds += std::chrono::duration<double>(TClock::now() - start).count();
+        treePassSeconds = std::min(treePassSeconds, std::chrono::duration<double>(TClock::now() - start).count());
         benchmark::ClobberMemory();
     }
     TFlatPass flat(series, periods);
-    const int flatRuns = 200;
-    const TClock::time_point flatStart = TClock::now();
-    for (int i = 0; i < flatRuns; ++i) {
+    double flatSeconds = 1e9;
+    for (int i = 0; i < 200; ++i) {
+        const TClock::time_point start = TClock::now();
         flat.run();
+        flatSeconds = std::min(flatSeconds, std::chrono::duration<double>(TClock::now() - start).count());
     }
-    const double flatSeconds = std::chrono::duration<double>(TClock::now() - flatStart).count() / flatRuns;
-    const double treePassSeconds = treeSeconds / static_cast<double>(state.iterations());
     state.counters["series"] = static_cast<double>(series);
     state.counters["periods"] = static_cast<double>(periods);
     state.counters["treePassMs"] = 1000.0 * treePassSeconds;

@@ -11,14 +11,16 @@
 // Set KESTRAVA_BENCH_COLD_HEAP=1 to measure with the allocator's defaults.
 
 #include <benchmark/benchmark.h>
+
 #include <malloc.h>
 
-#include <boost/date_time/gregorian/gregorian.hpp>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "LibDecisionAnalysis/XmlExportDecisionAnalysis.h"
 #include "LibDecisionAnalysis/XmlImportDecisionAnalysis.h"

@@ -307,11 +307,13 @@ namespace {
 
 // The report's element under the report container's element, with its series.
 template <class TReport, std::size_t N>
-void writeReport(TXmlExportDecisionAnalysis& exporter, TRapidXmlNode* pParent, const TReport& report,
+void writeReport(TXmlExportDecisionAnalysis& exporter, TRapidXmlNode* pParent, TReport& report,
                  const TSeriesMember<TReport> (&series)[N]) {
     TRapidXmlNode* pElement = exporter.appendElement(pParent, report.getName());
     for (const TSeriesMember<TReport> member : series) {
         exporter.writeSeriesProperty(pElement, report.*member);
+        // Written: the answer holds the line, the report need not.
+        (report.*member).releaseValue();
     }
 }
 
@@ -329,7 +331,7 @@ void writeIndicator(TXmlExportDecisionAnalysis& exporter, TRapidXmlNode* pParent
 template <class T, std::size_t N>
 void writeReportWhenPresent(TXmlExportDecisionAnalysis& exporter, TRapidXmlNode* pParent,
                             const TDeterministicAnalysisReport& container, const TSeriesMember<T> (&series)[N]) {
-    if (const T* pReport = container.findChild<T>()) {
+    if (T* pReport = container.findChild<T>()) {
         writeReport(exporter, pParent, *pReport, series);
     }
 }

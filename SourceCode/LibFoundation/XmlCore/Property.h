@@ -93,6 +93,14 @@ public:
     // The input for writing in place (inputs are never locked).
     TMathVector& getInputForUpdate() { return m_input; }
 
+    // Unless locked: the value's storage released (the value becomes empty), for a series
+    // no longer read.
+    void releaseValue() {
+        if (!m_locked) {
+            TMathVector().swap(m_value);
+        }
+    }
+
     void saveInputData() { m_savedInput = m_input; }
     // The input becomes a copy of the saved input; lengths must agree.
     void restoreInputData();

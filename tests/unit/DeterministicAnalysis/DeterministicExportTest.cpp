@@ -12,6 +12,9 @@
 
 #include "AnswerTree.h"
 #include "DeterministicInput.h"
+#include "LibDeterministicAnalysis/DeterministicReport/DeterministicAnalysisReport.h"
+#include "LibDeterministicAnalysis/DeterministicReport/NominalCashflowReport.h"
+#include "LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
 #include "ReportTree.h"
 
 using namespace Kestrava;
@@ -547,3 +550,34 @@ TEST(DeterministicExport, EveryExampleIsAnsweredCompletely) {
             "nan");
     }
 }
+
+namespace {
+
+// The report lines go into the answer once: the export releases each line it writes, and
+// a second export of the same tree finds them empty (the writing layer's size error) until
+// the reports are reset and calculated again, when it writes the same bytes.
+TEST(DeterministicExport, ReportLinesAreReleasedOnceWritten) {
+    TImported imported(readFixture("deterministic-base.xml"));
+    imported.document.m_version = "1.0.9147.3678";
+    imported.run();
+    const TMathVectorProperty& netCashflow = imported.analysis()
+                                                 ->getChild<TPortfolioCashflow>()
+                                                 ->getChild<TDeterministicAnalysisReport>()
+                                                 ->getChild<TNominalCashflowReport>()
+                                                 ->netCashflow;
+    ASSERT_EQ(netCashflow.size(), 4u);
+    std::string first;
+    imported.document.exportToXml(first);
+    EXPECT_EQ(netCashflow.size(), 0u);
+    EXPECT_EQ(netCashflow.getValue().capacity(), 0u);
+
+    std::string second;
+    EXPECT_THROW(imported.document.exportToXml(second), TException);
+    imported.analysis()->resetReports();
+    imported.analysis()->calculateReports();
+    std::string third;
+    imported.document.exportToXml(third);
+    EXPECT_EQ(third, first);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "../LibFoundation/XmlCore/ErrorCategory.h"
 #include "../LibFoundation/XmlCore/Exception.h"
+#include "../LibFoundation/XmlCore/FreedMemory.h"
 #include "../LibFoundation/XmlCore/NumberText.h"
 #include "DecisionSupport/ScenarioCashflowReport.h"
 
@@ -82,6 +83,10 @@ void TXmlExportDecisionAnalysis::exportDocument(std::string& outputTextString) {
 
 TRapidXmlNode* TXmlExportDecisionAnalysis::createRawText(std::string_view text) {
     if (m_textBlocks.empty() || m_textBlocks.back().capacity - m_textBlocks.back().used < text.size()) {
+        // The lines that the writers' callers released since the last block (the deterministic
+        // export releases each report line once written) go back to the system first, so
+        // that the answer's text takes their place rather than adding to them.
+        returnFreedMemoryToSystem();
         TTextBlock block;
         block.capacity = std::max(TEXT_BLOCK_BYTES, text.size());
         block.bytes.reset(new char[block.capacity]);

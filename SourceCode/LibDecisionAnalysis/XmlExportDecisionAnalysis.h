@@ -39,7 +39,10 @@ using TRapidXmlAttribute = rapidxml::xml_attribute<char>;
 // printed once, as they are written, into text blocks of the exporter, and the series
 // element holds one data node that refers to that text (its name is the raw-text
 // marker). The document is printed with the same bytes as rapidxml's printer gives
-// for the same nodes, each block released as soon as all its text has been printed.
+// for the same nodes, each block released as soon as all its text has been printed. Before
+// a new block is taken, the memory freed meanwhile is handed back to the system (the
+// deterministic export releases each report line once written): the answer's text then
+// takes the place of the lines it holds.
 class TScenarioCashflowReport;
 
 class TXmlExportDecisionAnalysis {

@@ -120,3 +120,21 @@ TEST(SurfaceRental, NoSignatureOrNoInvestmentPeriodChargesNothing) {
         EXPECT_EQ(calculator.m_result, TMathVector(MONTHS, 0.0));
     }
 }
+
+// The walk stops where no later piece lands in a period: an investment period far past the
+// timeline gives the result of one that ends with it, and one that ends in the date library's
+// last year still walks to its end, where the library raises its range error as it always did.
+TEST(SurfaceRental, AWalkPastTheTimelineChangesNothingUntilTheDateLibrarysLastYear) {
+    TSurfaceRentalCalculator reference = surfaceRental();
+    reference.calculate();
+    for (const TDate last : {day(2040, 1, 1), day(7928, 1, 1), day(9998, 12, 31)}) {
+        SCOPED_TRACE(last.day_number());
+        TSurfaceRentalCalculator calculator = surfaceRental();
+        calculator.m_investmentPeriod = period(day(2015, 1, 1), last);
+        calculator.calculate();
+        EXPECT_EQ(calculator.m_result, reference.m_result);
+    }
+    TSurfaceRentalCalculator calculator = surfaceRental();
+    calculator.m_investmentPeriod = period(day(2015, 1, 1), day(9999, 12, 31));
+    EXPECT_THROW(calculator.calculate(), std::out_of_range);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AnswerTree.h"
+#include "CommaDecimalLocale.h"
 #include "DeterministicInput.h"
 #include "ReportTree.h"
 
@@ -552,5 +553,25 @@ TEST(DeterministicExport, EveryExampleIsAnsweredCompletely) {
         EXPECT_NE(
             valueIn(findCashflow(answer.root(), "DEV-1"), "brentProductionUnitaryCostIndicator", "constantUnitPrice"),
             "nan");
+    }
+}
+
+// A host whose process runs under a locale with a decimal comma gets the same bytes:
+// every number of the input is read, and every number of the answer written, in the
+// classic notation.
+TEST(DeterministicExport, AnswersDoNotDependOnTheProcessLocale) {
+    for (const char* example :
+         {"concession-portfolio.xml", "onerous-assignment-portfolio.xml", "production-sharing-portfolio.xml"}) {
+        SCOPED_TRACE(example);
+        const std::string input = readExample(example);
+        std::string classic;
+        executeEconomicAnalysis(input, classic);
+        std::string comma;
+        {
+            const TCommaDecimalLocale commaLocale;
+            executeEconomicAnalysis(input, comma);
+        }
+        EXPECT_EQ(classic.size(), comma.size());
+        EXPECT_TRUE(classic == comma) << "the answer changes with the process locale";
     }
 }

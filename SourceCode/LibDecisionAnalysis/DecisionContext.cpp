@@ -154,9 +154,9 @@ std::vector<TCashInstant> TDecisionContext::getCashflowInstants() const {
     for (std::size_t i = 0; i < n; ++i) {
         const TCashInstant begin(begins[i]);
         const TCashInstant next(begins[i + 1]);
-        if (cashPosition == 0) {
+        if (cashPosition == TCashPositionEnumProperty::PERIOD_BEGIN) {
             instants[i] = begin;
-        } else if (cashPosition == 1) {
+        } else if (cashPosition == TCashPositionEnumProperty::PERIOD_MIDPOINT) {
             instants[i] = begin + (next - begin) / 2;
         } else {
             instants[i] = TCashInstant(begins[i + 1] - boost::gregorian::days(1));

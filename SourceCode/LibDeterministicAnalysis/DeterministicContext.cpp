@@ -104,7 +104,8 @@ TMathVector TDeterministicContext::buildEvaluationWeights(const std::vector<TDat
         throw TException("evaluationDate is out side of timeFrameWholePeriod", SOURCE_FILE,
                          EVALUATION_DATE_AFTER_TIME_FRAME);
     }
-    if (evaluation <= periods.front().begin() || cashflowScopeEnumValue.getValue() == 1) {
+    if (evaluation <= periods.front().begin() ||
+        cashflowScopeEnumValue.getValue() == TCashflowScopeEnumProperty::WHOLE_CASHFLOW) {
         return weights;
     }
     for (std::size_t i = 0; i < periods.size(); ++i) {

@@ -22,9 +22,6 @@ namespace Brazil {
 
 namespace {
 
-bool isExploration(std::uint32_t projectType) { return projectType == 0 || projectType == 1; }
-bool isProduction(std::uint32_t projectType) { return projectType == 2 || projectType == 3; }
-
 // The items of type T of an account, in child order, whose petroleum-tax flag is set.
 template <class T, class F>
 void forEachFlagged(const TAccountElement& account, F f) {
@@ -45,10 +42,6 @@ void addInvestmentRecovery(const TCapexAccount& capexAccount, TMathVectorPropert
         capexAccount, [&](const TTangibleCapexItem& item) { target.getValueForUpdate() += item.getNetCost(); });
 }
 
-std::uint32_t projectTypeOf(const TProductionSharingTaxAccount& account) {
-    return account.getParentNode()->getChild<TProjectContext>()->projectEnumValue.getValue();
-}
-
 }  // namespace
 
 TProductionSharingTaxWrapper::TProductionSharingTaxWrapper(TProductionSharingTaxAccount& account)
@@ -65,11 +58,11 @@ void TProductionSharingTaxWrapper::calculate() {
     ItemSums::copySeries(pRevenueAccount->oilGrossRevenue, a.oilGrossRevenue);
     ItemSums::copySeries(pRevenueAccount->gasGrossRevenue, a.gasGrossRevenue);
 
-    const std::uint32_t projectType = projectTypeOf(a);
-    if (isExploration(projectType)) {
+    const TProjectContext* pProjectContext = pProject->getChild<TProjectContext>();
+    if (pProjectContext->isExplorationProject()) {
         calculateExplorationInvestmentRecovery();
     }
-    if (isProduction(projectType)) {
+    if (pProjectContext->isProductionProject()) {
         calculateProductionInvestmentRecovery();
         calculateAbandonmentProvisioning();
     }

@@ -27,9 +27,6 @@ constexpr std::int64_t LAST_YEAR = 9999;
 constexpr std::int64_t MAXIMUM_HORIZON_YEARS = LAST_YEAR - FIRST_YEAR;
 static_assert(MAXIMUM_HORIZON_YEARS == 8599, "the condition text of HORIZON_BEYOND_CALENDAR");
 
-constexpr double SECONDS_PER_DAY = 86400.0;
-constexpr double DAYS_PER_YEAR = 365.25;
-
 // The first day of the month `months` months after January of `year`: the date
 // library's month arithmetic on the first day of a month, done in 64-bit integers so
 // that no period length can wrap it. A year outside the library's range raises the
@@ -167,7 +164,7 @@ std::vector<TCashInstant> TDecisionContext::getCashflowInstants() const {
 
 TMathVector TDecisionContext::getDaysFromEvaluationDate() const {
     const std::vector<TCashInstant> instants = getCashflowInstants();
-    TMathVector days(instants.size(), std::numeric_limits<double>::quiet_NaN());
+    TMathVector days(instants.size(), NOT_A_NUMBER);
     if (evaluationDate.getValue().is_special()) {
         return days;
     }

@@ -381,7 +381,7 @@ void TXmlImportDeterministicAnalysis::importBlockContext(const TRapidXmlNode* pR
     if (pBlockContext->signatureBonus.hasInput()) {
         const TMathVector& factors = m_pOwnerDocument->getMonetaryUnitFactor();
         if (factors.empty()) {
-            throw std::runtime_error("size mismatch in operator *=");
+            throw std::runtime_error(TIMES_ASSIGN_SIZE_ERROR);
         }
         pBlockContext->signatureBonus.setInput(pBlockContext->signatureBonus.getInput() * factors.front());
         pBlockContext->signatureBonus.setValue(pBlockContext->signatureBonus.getInput());

@@ -23,8 +23,6 @@ const TErrorSite WRONG_STOP_AT_TRIAL_PRICE{517, "s1 != s2"};
 const char* const WRONG_STOP_ERROR = "Wrong condition for brent-oil-gas unitary cost indicator, for: ";
 const char* const US_DOLLAR_CODE = "USD";
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-
 // The Newton iteration of the break-even price: a root is accepted when the net present
 // value (US dollars) is within TOLERANCE of zero; the slope is the forward difference
 // over PRICE_STEP (price units); at most MAXIMUM_STEPS steps.

@@ -15,9 +15,6 @@ namespace {
 const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionSupport\\AnalyticProfitabilityIndicator";
 const TErrorSite NULL_CASHFLOW{24, "m_pGenericCashflow == nullptr"};
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-constexpr double DAYS_PER_YEAR = 365.25;
-
 // The rate search: first trial, upward bracketing step and its limit, Newton
 // tolerance on the net present value (currency units) and step limit, accepted range.
 constexpr double FIRST_RATE = 0.2;

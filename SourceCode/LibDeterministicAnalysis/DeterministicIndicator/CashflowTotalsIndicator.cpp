@@ -10,8 +10,6 @@ namespace Kestrava {
 
 namespace {
 
-constexpr double VOLUME_DIVISOR = 1e6;  // volumes in millions of their unit
-
 // Each value with the core's total of the same row, rows 1 to 22 of the 25.
 template <TDiscounting D>
 struct TTotalRow {
@@ -92,7 +90,7 @@ void TCashflowTotalsIndicator::resetTotals(TDoubleProperty& net) {
 template <class TCore>
 void TCashflowTotalsIndicator::storeTotals(TDoubleProperty& net, double (TCore::*netTotal)() const) {
     TCore core(findReportedCashflow(*this));
-    core.setVolumeDivisor(VOLUME_DIVISOR);
+    core.setVolumeDivisor(VOLUME_UNIT_DIVISOR);
     core.setMonetaryUnitDivisor(getDocument<TFrameworkDocument>()->getMonetaryUnitFactor());
     for (const auto& row : LINE_ROWS<TCore::DISCOUNTING>) {
         (this->*row.value).setValue((core.*row.total)());

@@ -9,8 +9,6 @@ namespace Kestrava {
 
 namespace {
 
-constexpr double VOLUME_DIVISOR = 1e6;  // volumes in millions of their unit
-
 enum TLineUnit { VOLUME, MONEY };
 
 // Each line with the cash-flow series it shows and its unit, in report order.
@@ -89,7 +87,7 @@ template <class TLines>
 void TCashflowLinesReport::storeLines() {
     TGenericCashflow* pGenericCashflow = findReportedCashflow(*this);
     TLines lines(pGenericCashflow);
-    lines.setVolumeDivisor(VOLUME_DIVISOR);
+    lines.setVolumeDivisor(VOLUME_UNIT_DIVISOR);
     lines.setMonetaryUnitDivisor(getDocument<TFrameworkDocument>()->getMonetaryUnitFactor());
     for (const TLineRow& row : LINE_ROWS) {
         if (row.unit == VOLUME) {

@@ -53,7 +53,7 @@ void TFieldCashflow::lockInputs(TInputLevel level, bool locked) {
         }
         const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();
         if (k >= periods.size()) {
-            throw std::runtime_error("size mismatch in operator []");
+            throw std::runtime_error(INDEX_SIZE_ERROR);
         }
         const TDate abandonment = periods[k].last() + boost::gregorian::days(1);
         cut = periods.size();

@@ -26,7 +26,8 @@ void TCapexWrapper::calculate() {
     a.calculate();
     const TMathVector& bonus = a.investmentSignatureBonus.getValue();
     if (!bonus.empty() && bonus.sum() != 0.0) {
-        throw TException("misuse of the variable: investmentSignatureBonus", SOURCE_FILE, SIGNATURE_BONUS_IN_PROJECT);
+        throw TException(MISUSE_OF_VARIABLE_ERROR + a.investmentSignatureBonus.getName(), SOURCE_FILE,
+                         SIGNATURE_BONUS_IN_PROJECT);
     }
     const TProjectContext* pProjectContext = a.getParentNode()->getChild<TProjectContext>();
     const bool exploration = pProjectContext->isExplorationProject();

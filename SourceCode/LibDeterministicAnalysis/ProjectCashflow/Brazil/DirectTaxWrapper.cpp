@@ -62,7 +62,7 @@ void TDirectTaxWrapper::calculate() {
     ItemSums::copySeries(m_pRevenueAccount->indirectRevenuePartnership, a.indirectRevenuePartnership);
     const TMathVector& revenuePartnership = a.indirectRevenuePartnership.getValue();
     if (!revenuePartnership.empty() && revenuePartnership.sum() != 0.0) {
-        throw TException("misuse of the variable: indirectRevenuePartnership", SOURCE_FILE,
+        throw TException(MISUSE_OF_VARIABLE_ERROR + a.indirectRevenuePartnership.getName(), SOURCE_FILE,
                          REVENUE_PARTNERSHIP_NOT_ZERO);
     }
 
@@ -117,7 +117,7 @@ void TDirectTaxWrapper::calculate() {
     ItemSums::copySeries(expense.indirectExpensePartnership, a.deductionIndirectExpensePartnership);
     const TMathVector& expensePartnership = a.deductionIndirectExpensePartnership.getValue();
     if (!expensePartnership.empty() && expensePartnership.sum() != 0.0) {
-        throw TException("misuse of the variable: deductionIndirectExpensePartnership", SOURCE_FILE,
+        throw TException(MISUSE_OF_VARIABLE_ERROR + a.deductionIndirectExpensePartnership.getName(), SOURCE_FILE,
                          EXPENSE_PARTNERSHIP_NOT_ZERO);
     }
 }

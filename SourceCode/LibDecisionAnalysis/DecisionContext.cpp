@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "FrameworkDocument.h"
+#include "../LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 

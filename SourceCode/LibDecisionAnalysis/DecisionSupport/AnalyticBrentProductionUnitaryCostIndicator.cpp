@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../../LibFramework/Cashflow/StopException.h"
+#include "../../LibFramework/FrameworkDocument.h"
 #include "../DecisionAnalysis.h"
 #include "../DecisionContext.h"
-#include "../FrameworkDocument.h"
 #include "../GenericCashflow/GenericCashflow.h"
 #include "LineScaling.h"
 

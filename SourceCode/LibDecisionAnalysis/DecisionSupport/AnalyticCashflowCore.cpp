@@ -1,6 +1,6 @@
 #include "AnalyticCashflowCore.h"
 
-#include "../FrameworkDocument.h"
+#include "../../LibFramework/FrameworkDocument.h"
 #include "../GenericCashflow/GenericCashflow.h"
 #include "GovernmentTake.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "../FrameworkDocument.h"
+#include "../../LibFramework/FrameworkDocument.h"
 #include "../GenericCashflow/GenericCashflow.h"
 #include "../GenericCashflow/GenericContext.h"
 #include "../GenericCashflow/SeriesOperations.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "../../LibFramework/FrameworkDocument.h"
 #include "../DecisionContext.h"
-#include "../FrameworkDocument.h"
 #include "../GenericCashflow/GenericCashflow.h"
 #include "../GenericCashflow/SeriesOperations.h"
 #include "LineScaling.h"

@@ -2,7 +2,6 @@
 
 #include "BlockContext.h"
 #include "LibDecisionAnalysis/DecisionContext.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
 #include "LibDeterministicAnalysis/CashflowWalk.h"
@@ -10,6 +9,7 @@
 #include "LibDeterministicAnalysis/PortfolioCashflow/Brazil/IncomeTaxRegime.h"
 #include "LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 

@@ -3,7 +3,7 @@
 #include "../../LibDecisionAnalysis/DecisionSupport/AnalyticDiscountedCashflowIndicator.h"
 #include "../../LibDecisionAnalysis/DecisionSupport/AnalyticNominalCashflowIndicator.h"
 #include "../../LibDecisionAnalysis/DecisionSupport/ReportedCashflow.h"
-#include "../../LibDecisionAnalysis/FrameworkDocument.h"
+#include "../../LibFramework/FrameworkDocument.h"
 #include "IndicatorValue.h"
 
 namespace Kestrava {

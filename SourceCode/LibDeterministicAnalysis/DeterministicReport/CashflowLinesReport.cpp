@@ -3,7 +3,7 @@
 #include "../../LibDecisionAnalysis/DecisionSupport/AnalitycNominalCashflowReport.h"
 #include "../../LibDecisionAnalysis/DecisionSupport/AnalyticDiscountedCashflowReport.h"
 #include "../../LibDecisionAnalysis/DecisionSupport/ReportedCashflow.h"
-#include "../../LibDecisionAnalysis/FrameworkDocument.h"
+#include "../../LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 

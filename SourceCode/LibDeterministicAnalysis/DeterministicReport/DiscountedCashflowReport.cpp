@@ -1,7 +1,7 @@
 #include "DiscountedCashflowReport.h"
 
 #include "../../LibDecisionAnalysis/DecisionSupport/AnalyticDiscountedCashflowReport.h"
-#include "../../LibDecisionAnalysis/FrameworkDocument.h"
+#include "../../LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 

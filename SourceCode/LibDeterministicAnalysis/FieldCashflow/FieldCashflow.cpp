@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "FieldContext.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDeterministicAnalysis/CashflowWalk.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 

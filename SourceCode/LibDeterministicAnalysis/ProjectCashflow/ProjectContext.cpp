@@ -4,9 +4,9 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <cstdint>
 
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
 #include "LibDeterministicAnalysis/BlockCashflow/PetroleumTaxRegime.h"
+#include "LibFramework/FrameworkDocument.h"
 #include "ProjectCashflow.h"
 
 namespace Kestrava {

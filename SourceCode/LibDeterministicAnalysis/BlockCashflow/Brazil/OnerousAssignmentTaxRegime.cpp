@@ -3,11 +3,11 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {

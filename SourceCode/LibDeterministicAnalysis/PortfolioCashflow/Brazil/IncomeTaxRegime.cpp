@@ -6,9 +6,9 @@
 
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLossCompensation.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
 #include "LibDeterministicAnalysis/DeterministicContext.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {

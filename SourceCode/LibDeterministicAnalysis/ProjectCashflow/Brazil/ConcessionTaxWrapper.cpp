@@ -1,7 +1,6 @@
 #include "ConcessionTaxWrapper.h"
 
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ContingentExpenseItem.h"
@@ -17,6 +16,7 @@
 #include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {

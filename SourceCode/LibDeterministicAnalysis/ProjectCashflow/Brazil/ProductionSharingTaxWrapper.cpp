@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ContingentExpenseItem.h"
@@ -16,6 +15,7 @@
 #include "LibDeterministicAnalysis/BlockCashflow/Brazil/BrazilPetroleumTaxRegime.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {

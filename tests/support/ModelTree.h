@@ -39,6 +39,22 @@ inline std::vector<double> valuesOf(const TMathVectorProperty& series) {
     return std::vector<double>(series.getValue().begin(), series.getValue().end());
 }
 
+// Entry by entry: v * factor; a + b.
+inline std::vector<double> times(const std::vector<double>& v, double factor) {
+    std::vector<double> r = v;
+    for (double& x : r) {
+        x *= factor;
+    }
+    return r;
+}
+inline std::vector<double> plus(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r = a;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        r[i] += b[i];
+    }
+    return r;
+}
+
 // Relative comparison of two series, entry by entry.
 inline ::testing::AssertionResult nearSeries(const std::vector<double>& expected, const TMathVector& actual,
                                              double tolerance = 1e-12) {

@@ -106,23 +106,9 @@ struct TTwoProducerField {
     }
 };
 
-std::vector<double> scaled(const std::vector<double>& v, double factor) {
-    std::vector<double> r = v;
-    for (double& x : r) {
-        x *= factor;
-    }
-    return r;
+std::vector<double> minus(const std::vector<double>& a, const std::vector<double>& b) {
+    return plus(a, times(b, -1.0));
 }
-
-std::vector<double> plus(const std::vector<double>& a, const std::vector<double>& b, double sign = 1.0) {
-    std::vector<double> r = a;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        r[i] += sign * b[i];
-    }
-    return r;
-}
-
-std::vector<double> minus(const std::vector<double>& a, const std::vector<double>& b) { return plus(a, b, -1.0); }
 
 }  // namespace
 
@@ -144,8 +130,8 @@ TEST(IncrementalCharges, EachProducerPaysTheGrowthItCausesWorkedByHand) {
         std::vector<double> revenue;
     };
     const Case cases[] = {
-        {"P1", scaled(g1, 0.1), participation1, g1},
-        {"P2", scaled(g2, 0.1), minus(participationBoth, participation1), g2},
+        {"P1", times(g1, 0.1), participation1, g1},
+        {"P2", times(g2, 0.1), minus(participationBoth, participation1), g2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -157,10 +143,10 @@ TEST(IncrementalCharges, EachProducerPaysTheGrowthItCausesWorkedByHand) {
         EXPECT_TRUE(nearSeries(petroleumTax, project->petroleumTaxPayment.getValue()));
         const std::vector<double> profit = minus(c.revenue, petroleumTax);
         const auto* dtx = project->getChild<TDirectTaxAccount>();
-        EXPECT_TRUE(nearSeries(scaled(profit, 0.25), dtx->incrementalIncomeTax.getValue()));
-        EXPECT_TRUE(nearSeries(scaled(profit, 0.09), dtx->incrementalSocialContributionTax.getValue()));
+        EXPECT_TRUE(nearSeries(times(profit, 0.25), dtx->incrementalIncomeTax.getValue()));
+        EXPECT_TRUE(nearSeries(times(profit, 0.09), dtx->incrementalSocialContributionTax.getValue()));
         // No costs: the net cash flow is the profit less both taxes on it.
-        EXPECT_TRUE(nearSeries(scaled(profit, 1.0 - 0.34), project->netCashflow.getValue()));
+        EXPECT_TRUE(nearSeries(times(profit, 1.0 - 0.34), project->netCashflow.getValue()));
     }
     // The field's account holds the whole field: the special participation on both producers.
     const auto* field = tree.find("F1")->getChild<TConcessionTaxAccount>();

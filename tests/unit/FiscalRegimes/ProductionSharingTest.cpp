@@ -182,22 +182,6 @@ std::vector<double> perProducingDay(double factor, int months) {
     return v;
 }
 
-std::vector<double> times(const std::vector<double>& v, double factor) {
-    std::vector<double> r = v;
-    for (double& x : r) {
-        x *= factor;
-    }
-    return r;
-}
-
-std::vector<double> plus(const std::vector<double>& a, const std::vector<double>& b) {
-    std::vector<double> r = a;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        r[i] += b[i];
-    }
-    return r;
-}
-
 // The government's share of the base scenario: "R2" cell (80-100, 12000-14000) is 0.0433 above
 // the offered 0.4; "R1" cell (80-100, 12000-14000) is 0.0000.
 constexpr double R2_SHARE = 0.4 + 0.0433;

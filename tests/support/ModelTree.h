@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorCapture.h"
 #include "LibDecisionAnalysis/GenericCashflow/GenericCashflow.h"
 #include "LibDecisionAnalysis/GenericCashflow/GenericContext.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
@@ -117,16 +118,6 @@ struct TAnalysisTree {
 };
 
 template <class F>
-TException exceptionOf(F f) {
-    try {
-        f();
-    } catch (const TException& e) {
-        return e;
-    }
-    return TException("no error", "", 0);
-}
-
-template <class F>
 std::string runtimeErrorOf(F f) {
     try {
         f();
@@ -136,14 +127,6 @@ std::string runtimeErrorOf(F f) {
         return e.what();
     }
     return "no error";
-}
-
-inline void expectError(const TException& e, const std::string& message, const std::string& source, int line,
-                        const std::string& condition) {
-    EXPECT_EQ(e.getMessage(), message);
-    EXPECT_EQ(e.getSourceFile(), source);
-    EXPECT_EQ(e.getLineNumber(), line);
-    EXPECT_EQ(e.getCondition(), condition);
 }
 
 }  // namespace KestravaTest

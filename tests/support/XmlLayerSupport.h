@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CommaDecimalLocale.h"
+#include "ErrorCapture.h"
 #include "LibDecisionAnalysis/XmlExportDecisionAnalysis.h"
 #include "LibDecisionAnalysis/XmlImportDecisionAnalysis.h"
 #include "LibDeterministicAnalysis/DeterministicDocument.h"
@@ -23,17 +24,6 @@ using namespace Kestrava;
 const char* const IMPORT_SOURCE = "SourceCode\\LibDecisionAnalysis\\XmlImportDecisionAnalysis";
 const char* const EXPORT_SOURCE = "SourceCode\\LibDecisionAnalysis\\XmlExportDecisionAnalysis";
 
-// The TException f throws; a marker exception when it throws none.
-template <class F>
-TException exceptionOf(F f) {
-    try {
-        f();
-    } catch (const TException& e) {
-        return e;
-    }
-    return TException("no error", "", 0);
-}
-
 // The what() of the std::exception f throws, which must not be a TException.
 template <class F>
 std::string foreignErrorOf(F f) {
@@ -45,14 +35,6 @@ std::string foreignErrorOf(F f) {
         return e.what();
     }
     return "no error";
-}
-
-inline void expectError(const TException& e, const std::string& message, const std::string& file, int line,
-                        const std::string& condition = "") {
-    EXPECT_EQ(e.getMessage(), message);
-    EXPECT_EQ(e.getSourceFile(), file);
-    EXPECT_EQ(e.getLineNumber(), line);
-    EXPECT_EQ(e.getCondition(), condition);
 }
 
 // An importer whose walk is the test's: read is called with the first top-level

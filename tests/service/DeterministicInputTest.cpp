@@ -389,11 +389,13 @@ TEST(DeterministicInput, NonsenseInputIsAnsweredNeverCrashes) {
     }
 }
 
-// The longest horizon the calendar holds: 8599 yearly periods from 1400, the day after
-// the last one 9999-01-01.
+// The longest horizon the calendar holds runs: 8599 years from 1400 in periods of ten
+// years, the last one from 9980, the day after the time frame 9990-01-01 (the time-frame
+// tests walk the same horizon in monthly periods up to 9999-01-01).
 TEST(DeterministicInput, LongestHorizonOfTheCalendarRuns) {
     const Answer answer =
         run(edited({{"<timeHorizonLength value=\"4\"/>", "<timeHorizonLength value=\"8599\"/>"},
+                    {"<timePeriodLength value=\"12\"/>", "<timePeriodLength value=\"120\"/>"},
                     {"<initialCashflowYear value=\"2020\"/>", "<initialCashflowYear value=\"1400\"/>"}}));
     EXPECT_EQ(answer.status, 0) << answer.text.substr(0, 400);
 }

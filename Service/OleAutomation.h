@@ -2,7 +2,8 @@
 #define KESTRAVA_OLE_AUTOMATION_H
 
 /* The OLE Automation strings (BSTR) and the COM task allocator that the string entry
- * points hand answers back with. The platform is chosen here, and only here:
+ * points hand answers back with. The platform is chosen here for the code, and in
+ * Service/CMakeLists.txt for the sources that implement it:
  *   - on Windows they are the system's own: SysAllocStringLen, SysAllocStringByteLen,
  *     SysFreeString, SysStringLen, SysStringByteLen from OleAut32 and CoTaskMemAlloc,
  *     CoTaskMemFree from Ole32, declared by the Windows headers;

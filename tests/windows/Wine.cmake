@@ -3,6 +3,10 @@
 # with Wine's own messages off and the locale C, so that Wine reports the ANSI code
 # page 1252 whatever the machine's locale.
 
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(FATAL_ERROR "wine64 was not found: tools/install-dependencies.sh installs it")
+endif()
+
 # GoogleTest from Debian's source package, built for the target.
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

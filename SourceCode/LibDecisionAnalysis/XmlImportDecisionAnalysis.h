@@ -125,6 +125,10 @@ public:
     // readSeriesElement, then every input entry multiplied by factor and the value set to it.
     void readScaledSeriesElement(const TRapidXmlNode* pRapidXMLNode, TMathVectorProperty& property, double factor);
 
+    // f(element) for every child element of the node named name, in document order.
+    template <class F>
+    static void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f);
+
     // Creates a new T of the owner document named tag, or T's default tag
     // (DefaultTag.h) when tag is empty, and appends it as the parent's last child.
     // Never looks for an existing child.
@@ -149,6 +153,15 @@ private:
     // The input text the parser works on in place; it must outlive the parsed nodes.
     std::vector<char> m_inputBuffer;
 };
+
+template <class F>
+void TXmlImportDecisionAnalysis::forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
+    const std::size_t length = std::char_traits<char>::length(name);
+    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
+         pChild = pChild->next_sibling(name, length)) {
+        f(pChild);
+    }
+}
 
 template <class T>
 T* TXmlImportDecisionAnalysis::createChildNode(TXmlNode* pXmlNode, const std::string& tag) {

@@ -125,16 +125,6 @@ const TRapidXmlNode* requireContextElement(const TRapidXmlNode* pRapidXMLNode, c
     return pRapidXMLChildNode;
 }
 
-// Every child element named name, in document order.
-template <class F>
-void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
-    const std::size_t length = std::strlen(name);
-    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
-         pChild = pChild->next_sibling(name, length)) {
-        f(pChild);
-    }
-}
-
 bool hasNodeId(const TFrameworkElement& element) {
     return element.nodeId.hasInput() && !element.nodeId.getValue().empty();
 }

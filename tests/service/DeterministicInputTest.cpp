@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AnswerForms.h"
-#include "KestravaService.h"
+#include "ServiceCall.h"
 
 using namespace KestravaTest;
 
@@ -21,19 +21,6 @@ const char* const IMPORT_SOURCE = "SourceCode\\LibDeterministicAnalysis\\XMLImpo
 std::string readFixture(const std::string& name) {
     std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct Answer {
-    int status;
-    std::string text;
-};
-
-Answer run(const std::string& input) {
-    char* output = nullptr;
-    const int status = executeEconomicAnalysisByStringAnsiC(input.c_str(), &output);
-    Answer answer{status, output != nullptr ? output : ""};
-    releaseMemoryAllocatedByStringAnsiC(output);
-    return answer;
 }
 
 using TEdit = std::pair<std::string, std::string>;

@@ -133,7 +133,10 @@ const FacadeCase FACADE_CASES[] = {
      noDeterministicContextAnswer()},
     {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>",
      noDeterministicContextAnswer()},
-    {"sensitivity", "<sensitivityAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
+    {"sensitivity", "<sensitivityAnalysis version=\"1.0.0\"/>",
+     errorAnswer("element markup not found: sensitivityContext",
+                 "SourceCode\\LibSensitivityAnalysis\\XMLImportSensitivityAnalysis", 68,
+                 "pRapidXMLChildNode == nullptr")},
     {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
 };
 

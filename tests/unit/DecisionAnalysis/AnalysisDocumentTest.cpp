@@ -80,12 +80,15 @@ TEST(AnalysisDocument, DeterministicExportPrintsTheAnswerAfterTheGivenText) {
     EXPECT_EQ(output.substr(output.size() - 24), "</deterministicAnalysis>");
 }
 
-TEST(AnalysisDocument, ProbabilisticAndSensitivityImportsStayEmpty) {
+TEST(AnalysisDocument, ProbabilisticImportStaysEmpty) {
     TProbabilisticDocument probabilistic("probabilisticDocument");
-    TSensitivityDocument sensitivity("sensitivityDocument");
     EXPECT_NO_THROW(probabilistic.importFromXml("<probabilisticAnalysis version=\"1.0.0\"><unclosed>"));
-    EXPECT_NO_THROW(sensitivity.importFromXml("<sensitivityAnalysis version=\"1.0.0\"><unclosed>"));
     EXPECT_EQ(probabilistic.getFirstChild(), nullptr);
+}
+
+TEST(AnalysisDocument, SensitivityImportParsesTheText) {
+    TSensitivityDocument sensitivity("sensitivityDocument");
+    EXPECT_THROW(sensitivity.importFromXml("<sensitivityAnalysis version=\"1.0.0\"><unclosed>"), rapidxml::parse_error);
     EXPECT_EQ(sensitivity.getFirstChild(), nullptr);
 }
 

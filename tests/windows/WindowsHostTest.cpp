@@ -16,6 +16,7 @@
 #include "AnswerForms.h"
 #include "KestravaService.h"
 #include "MallocSpy.h"
+#include "ServiceCall.h"
 
 using namespace KestravaTest;
 
@@ -24,14 +25,6 @@ namespace {
 std::string readSourceFile(const std::string& path) {
     std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/" + path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string ansiCAnswer(const std::string& input, int& status) {
-    char* answer = nullptr;
-    status = executeEconomicAnalysisByStringAnsiC(input.c_str(), &answer);
-    const std::string text = answer != nullptr ? answer : "<null>";
-    releaseMemoryAllocatedByStringAnsiC(answer);
-    return text;
 }
 
 // The base input without its Brent price: its answer holds the Portuguese message
@@ -110,10 +103,11 @@ TEST(CodePage, BstrAnswerIsReadInTheCodePageWineReports) {
     SCOPED_TRACE(codePage);
     EXPECT_EQ(codePage, GetACP());  // under Wine the user's and the system's locale are both LC_ALL's
 
-    int status = 0;
-    EXPECT_EQ(ansiCAnswer(input, status), BRENT_PRICE_ANSWER);
-    EXPECT_EQ(status, -1);
+    const Answer narrow = run(input);
+    EXPECT_EQ(narrow.status, -1);
+    EXPECT_EQ(narrow.text, BRENT_PRICE_ANSWER);
 
+    int status = 0;
     const std::wstring wide = bstrAnswer(input, status);
     EXPECT_EQ(status, -1);
     // One unit per byte in these single-byte code pages: ã and ç become two units each.
@@ -178,16 +172,15 @@ TEST(HostLocale, AnswerDoesNotDependOnTheLocaleOfTheCRuntime) {
     // a Portuguese locale (decimal comma) gets the answer of a host in the C locale, and
     // keeps its locale.
     const std::string input = readSourceFile("examples/concession-portfolio.xml");
-    int status = 0;
-    const std::string classic = ansiCAnswer(input, status);
-    ASSERT_EQ(status, 0);
+    const Answer classic = run(input);
+    ASSERT_EQ(classic.status, 0);
 
     ASSERT_NE(std::setlocale(LC_ALL, "Portuguese_Brazil.1252"), nullptr);
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
-    const std::string portuguese = ansiCAnswer(input, status);
+    const Answer portuguese = run(input);
     EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "Portuguese_Brazil.1252");
     std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(portuguese.size(), classic.size());
-    EXPECT_TRUE(portuguese == classic);
+    EXPECT_EQ(portuguese.status, 0);
+    EXPECT_EQ(portuguese.text.size(), classic.text.size());
+    EXPECT_TRUE(portuguese.text == classic.text);
 }

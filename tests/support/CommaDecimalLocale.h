@@ -12,8 +12,8 @@ namespace KestravaTest {
 
 // Numbers with a decimal comma and '.' grouping in thousands, as a host with a
 // Portuguese locale would have them. Sets the global C++ locale and the C locale
-// (pt_BR.UTF-8, which tools/install-dependencies.sh generates); restores both on
-// destruction. A machine without that locale fails the test rather than passing it
+// (pt_BR.UTF-8, which tools/install-dependencies.sh generates, or Portuguese_Brazil.1252
+// on Windows); restores both on destruction. A machine without that locale fails the test rather than passing it
 // with the C library's number functions still in the classic locale.
 class TCommaDecimalLocale {
 public:
@@ -22,16 +22,18 @@ public:
         m_previousC = current != nullptr ? current : "C";
         std::locale::global(std::locale(std::locale::classic(), new TCommaNumpunct));
         bool found = false;
-        for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8"}) {
+        // Linux's names, then the C runtime's name on Windows.
+        for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "Portuguese_Brazil.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 found = true;
                 break;
             }
         }
         if (!found) {
-            ADD_FAILURE() << "no pt_BR.UTF-8 locale on this machine (tools/install-dependencies.sh generates it)";
+            ADD_FAILURE() << "no pt_BR.UTF-8 (on Windows Portuguese_Brazil.1252) locale on this machine "
+                             "(tools/install-dependencies.sh generates it)";
         } else {
-            EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",") << "pt_BR.UTF-8 without a decimal comma";
+            EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",") << "the locale has no decimal comma";
         }
     }
     ~TCommaDecimalLocale() {

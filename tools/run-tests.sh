@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test: the normal
-# build in build/, then the AddressSanitizer and UndefinedBehaviorSanitizer build
-# in build-sanitize/, then the tests of the worker threads (the byte-identity tests,
-# whose larger inputs run the unit-cost passes on them) under ThreadSanitizer in
-# build-tsan/.
+# Installs what is missing, builds everything and runs every test: the normal build in
+# build/, the AddressSanitizer and UndefinedBehaviorSanitizer build in build-sanitize/, the
+# tests of the worker threads (the byte-identity tests, whose larger inputs run the
+# unit-cost passes on them) under ThreadSanitizer in build-tsan/, then the Windows build in
+# build-windows/ (tools/build-windows.sh), whose tests run under Wine and compare its
+# answers with build/'s.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-dependencies.sh
@@ -22,3 +23,6 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVA_S
 cmake --build build-tsan -j "$jobs" --target kestrava_service_tests kestrava_unit_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/kestrava_unit_tests --gtest_filter='UnitCostPasses.*'
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/kestrava_service_tests --gtest_filter='AnswerBytes.*'
+
+sh tools/build-windows.sh
+ctest --test-dir build-windows -j "$jobs" --output-on-failure --timeout 600

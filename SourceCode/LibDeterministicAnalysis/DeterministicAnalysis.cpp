@@ -17,9 +17,6 @@ const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionAnalys
 const TErrorSite NO_CONTEXT_AT_RUN{72, "pDecisionContext == nullptr"};
 const TErrorSite NO_CONTEXT_AT_INDICATORS{87, "pDecisionContext == nullptr"};
 
-// The calculation option that asks for the profitability, payback and unit-cost indicators.
-constexpr std::uint32_t ALL_INDICATORS_OPTION = 0;
-
 // The first child of the analysis that casts to TDecisionContext; none raises the site's TException.
 TDecisionContext& findDecisionContext(const TXmlNode& analysis, const TErrorSite& site) {
     for (TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
@@ -118,7 +115,8 @@ std::vector<TCashflowElement*> TDeterministicAnalysis::getCashflowElements() con
 bool TDeterministicAnalysis::asksForUnitCosts() const {
     for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
         if (auto* pDecisionContext = dynamic_cast<TDecisionContext*>(pNode)) {
-            return pDecisionContext->calculationOptionEnumValue.getValue() == ALL_INDICATORS_OPTION;
+            return pDecisionContext->calculationOptionEnumValue.getValue() ==
+                   TCalculationOptionEnumProperty::ALL_INDICATORS;
         }
     }
     return false;
@@ -170,7 +168,7 @@ bool TDeterministicAnalysis::calculateUpToUnitCosts() {
     resetIndicators();
     calculateIndicators();
     if (findDecisionContext(*this, NO_CONTEXT_AT_INDICATORS).calculationOptionEnumValue.getValue() !=
-        ALL_INDICATORS_OPTION) {
+        TCalculationOptionEnumProperty::ALL_INDICATORS) {
         return false;
     }
     // In this order: the unit costs recalculate the whole analysis, and the oil unit

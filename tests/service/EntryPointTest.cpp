@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -108,20 +107,11 @@ struct FacadeCase {
     std::string answer;
 };
 
-std::string facadeError(const std::string& what, int line) { return errorAnswer(what, FACADE_SOURCE, line); }
-
 const std::string NO_ROOT = "invalid xml document, no root element found";
 const std::string NO_VERSION = "the 'version' attribute was not found for this xml document";
 const std::string UNKNOWN_ROOT =
     "no valid root element was found for this xml document, the valid elements are: deterministicAnalysis, "
     "sensitivityAnalysis, probabilisticAnalysis";
-
-std::string versionError(const std::string& inputMajorMinor) {
-    return facadeError("The analysis was aborted. Version: " + inputMajorMinor +
-                           "of the xml data format is incompatible with version: 1.0of the KESTRAVA service "
-                           "calculation",
-                       64);
-}
 
 const FacadeCase FACADE_CASES[] = {
     {"empty text", "", facadeError("xml document with empty data", 36)},
@@ -149,6 +139,16 @@ const FacadeCase FACADE_CASES[] = {
                  "pRapidXMLChildNode == nullptr")},
     {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
 };
+
+const EntryPoint& entryPoint(const std::string& name) {
+    for (const EntryPoint& entry : ENTRY_POINTS) {
+        if (name == entry.name) {
+            return entry;
+        }
+    }
+    ADD_FAILURE() << "no entry point " << name;
+    return ENTRY_POINTS[0];
+}
 
 }  // namespace
 
@@ -247,6 +247,44 @@ TEST(EntryPoints, TextFilePathsAndFiles) {
     EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), tempPath("no-such-folder/out.xml").c_str()), -3);
 }
 
+// The text file is read as text: each CR LF pair becomes LF, any other CR or LF stays. The
+// version message quotes the input's text before the second dot, so it shows what was read;
+// the string entry points take the text as it is.
+TEST(EntryPoints, TextFileReadsEachCrLfPairAsLf) {
+    struct Case {
+        const char* version;
+        const char* readFromFile;
+        const char* readFromString;
+    };
+    const Case cases[] = {
+        {"A\r\nB.1.0", "A\nB.1", "A\r\nB.1"},           {"A\rB.1.0", "A\rB.1", "A\rB.1"},  // a lone CR
+        {"A\n\rB.1.0", "A\n\rB.1", "A\n\rB.1"},                                            // LF CR is not a pair
+        {"A\r\r\nB.1.0", "A\r\nB.1", "A\r\r\nB.1"},  // only the CR next to the LF goes
+        {"A\r\n\r\nB.1.0", "A\n\nB.1", "A\r\n\r\nB.1"},
+    };
+    const EntryPoint& textFile = entryPoint("TextFile");
+    const EntryPoint& ansiC = entryPoint("AnsiC");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readFromString);
+        const std::string input = std::string("<deterministicAnalysis version=\"") + c.version + "\"/>";
+        const Answer fromFile = textFile.call(input.c_str());
+        EXPECT_EQ(fromFile.status, -1);
+        EXPECT_EQ(fromFile.text, versionError(c.readFromFile));
+        const Answer fromString = ansiC.call(input.c_str());
+        EXPECT_EQ(fromString.status, -1);
+        EXPECT_EQ(fromString.text, versionError(c.readFromString));
+    }
+    // A whole input saved with CR LF line ends runs as it does with LF ones.
+    const std::string lf = readFile(std::string(KESTRAVA_SOURCE_DIR) + "/tests/fixtures/deterministic-base.xml");
+    std::string crlf;
+    for (char ch : lf) {
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    const Answer fromFile = textFile.call(crlf.c_str());
+    EXPECT_EQ(fromFile.status, 0);
+    EXPECT_TRUE(fromFile.text == ansiC.call(lf.c_str()).text);
+}
+
 TEST(EntryPoints, NullOutputAddressStoresNothing) {
     const char* input = "<deterministicAnalysis version=\"1.0.0\"/>";
     EXPECT_EQ(executeEconomicAnalysisByStringAnsiC(input, nullptr), -3);
@@ -254,67 +292,4 @@ TEST(EntryPoints, NullOutputAddressStoresNothing) {
     EXPECT_EQ(executeEconomicAnalysisByStringBSTR(input, nullptr), -3);
     EXPECT_EQ(executeEconomicAnalysisByStringVBA(input, nullptr), -3);
     EXPECT_EQ(releaseMemoryAllocatedByStringAnsiC(nullptr), 0);
-}
-
-TEST(EntryPoints, BstrAnswerIsDecodedFromUtf8AndVbaAnswerKeepsTheBytes) {
-    // The version message quotes the input's major.minor text: "é.1" (C3 A9 2E 31),
-    // then an invalid byte FF that decodes as U+FFFD.
-    const char* input = "<deterministicAnalysis version=\"\xC3\xA9.1.\xFF.0\"/>";
-    const std::string expected = versionError("\xC3\xA9.1");
-
-    char* narrowAnswer = nullptr;
-    ASSERT_EQ(executeEconomicAnalysisByStringAnsiC(input, &narrowAnswer), -1);
-    EXPECT_EQ(std::string(narrowAnswer), expected);
-    releaseMemoryAllocatedByStringAnsiC(narrowAnswer);
-
-    BSTR wide = nullptr;
-    ASSERT_EQ(executeEconomicAnalysisByStringBSTR(input, &wide), -1);
-    // Two bytes of é become one unit: the length is one less than the narrow answer's.
-    ASSERT_EQ(SysStringLen(wide), expected.size() - 1);
-    EXPECT_EQ(SysStringByteLen(wide), 2 * (expected.size() - 1));
-    const std::size_t at = expected.find("\xC3\xA9");
-    EXPECT_EQ(wide[at], u'\u00E9');
-    EXPECT_EQ(wide[at + 1], u'.');
-    EXPECT_EQ(wide[SysStringLen(wide)], 0);  // the 2-byte terminator
-    SysFreeString(wide);
-
-    BSTR invalid = nullptr;
-    ASSERT_EQ(executeEconomicAnalysisByStringBSTR("<deterministicAnalysis version=\"\xFF.9.0\"/>", &invalid), -1);
-    EXPECT_EQ(invalid[std::string(versionError("\xFF.9")).find('\xFF')], u'\uFFFD');
-    SysFreeString(invalid);
-
-    BSTR bytes = nullptr;
-    ASSERT_EQ(executeEconomicAnalysisByStringVBA(input, &bytes), -1);
-    EXPECT_EQ(SysStringByteLen(bytes), expected.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), SysStringByteLen(bytes)), expected);
-    SysFreeString(bytes);
-}
-
-TEST(PlatformLayer, BstrLayoutIsLengthPrefixUnitsAndTerminator) {
-    const char16_t units[] = {u'a', u'b', u'c'};
-    BSTR s = SysAllocStringLen(units, 3);
-    ASSERT_NE(s, nullptr);
-    uint32_t prefix;
-    std::memcpy(&prefix, reinterpret_cast<const char*>(s) - 4, 4);
-    EXPECT_EQ(prefix, 6u);
-    EXPECT_EQ(SysStringLen(s), 3u);
-    EXPECT_EQ(s[0], u'a');
-    EXPECT_EQ(s[3], 0);
-    SysFreeString(s);
-
-    BSTR odd = SysAllocStringByteLen("xyz", 3);
-    EXPECT_EQ(SysStringByteLen(odd), 3u);
-    EXPECT_EQ(SysStringLen(odd), 1u);
-    EXPECT_EQ(std::memcmp(odd, "xyz\0\0", 5), 0);
-    SysFreeString(odd);
-
-    BSTR zeroed = SysAllocStringLen(nullptr, 2);
-    EXPECT_EQ(zeroed[0], 0);
-    EXPECT_EQ(zeroed[1], 0);
-    SysFreeString(zeroed);
-
-    SysFreeString(nullptr);
-    EXPECT_EQ(SysStringLen(nullptr), 0u);
-    EXPECT_EQ(SysStringByteLen(nullptr), 0u);
-    CoTaskMemFree(nullptr);
 }

@@ -10,8 +10,6 @@ namespace Kestrava {
 namespace FiscalCalendar {
 
 namespace {
-const char* const PERIOD_SERIES_SIZE_ERROR = "size mismatch in operator[]";
-
 // The years of the date library's range.
 constexpr long FIRST_YEAR = 1400;
 constexpr long LAST_YEAR = 9999;
@@ -267,7 +265,7 @@ double inflationFactor(double rate, double exponentDays) { return std::pow(1.0 +
 
 void requirePeriodSeries(const TMathVector& series, std::size_t periodCount) {
     if (series.size() != periodCount) {
-        throw std::runtime_error(PERIOD_SERIES_SIZE_ERROR);
+        throw std::runtime_error(INDEX_SIZE_ERROR);
     }
 }
 

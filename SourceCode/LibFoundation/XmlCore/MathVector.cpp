@@ -7,17 +7,20 @@
 
 namespace Kestrava {
 
-namespace {
+const char* const PLUS_ASSIGN_SIZE_ERROR = "size mismatch in operator +=";
+const char* const MINUS_ASSIGN_SIZE_ERROR = "size mismatch in operator -=";
+const char* const TIMES_ASSIGN_SIZE_ERROR = "size mismatch in operator *=";
+const char* const DIVIDE_ASSIGN_SIZE_ERROR = "size mismatch in operator /=";
+const char* const MINUS_SIZE_ERROR = "size mismatch in operator- between TMathVector and TMathVector.";
+const char* const TIMES_SIZE_ERROR = "size mismatch in operator* between TMathVector and TMathVector.";
+const char* const DIVIDE_SIZE_ERROR = "size mismatch in operator/ between TMathVector and TMathVector.";
+const char* const INDEX_SIZE_ERROR = "size mismatch in operator[]";
 
 void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text) {
     if (a.size() != b.size()) {
         throw std::runtime_error(text);
     }
 }
-
-}  // namespace
-
-void MathVectorDetail::throwSizeMismatch(const char* text) { throw std::runtime_error(text); }
 
 double TMathVector::sum() const {
     double total = 0.0;
@@ -42,7 +45,7 @@ void TMathVector::assignZeros(std::size_t n) {
 }
 
 TMathVector operator-(const TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator- between TMathVector and TMathVector.");
+    requireSameSize(a, b, MINUS_SIZE_ERROR);
     TMathVector result(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         result[i] = a[i] - b[i];
@@ -51,7 +54,7 @@ TMathVector operator-(const TMathVector& a, const TMathVector& b) {
 }
 
 TMathVector operator*(const TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator* between TMathVector and TMathVector.");
+    requireSameSize(a, b, TIMES_SIZE_ERROR);
     TMathVector result(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         result[i] = a[i] * b[i];
@@ -60,7 +63,7 @@ TMathVector operator*(const TMathVector& a, const TMathVector& b) {
 }
 
 TMathVector operator/(const TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator/ between TMathVector and TMathVector.");
+    requireSameSize(a, b, DIVIDE_SIZE_ERROR);
     TMathVector result(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         result[i] = a[i] / b[i];

@@ -1,8 +1,23 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace Kestrava {
+
+// The std::runtime_error texts of operations on series of different lengths: those of
+// the element-wise operators below, also raised by the loops elsewhere that do in place
+// what an operator would do with a temporary.
+extern const char* const PLUS_ASSIGN_SIZE_ERROR;    // "size mismatch in operator +="
+extern const char* const MINUS_ASSIGN_SIZE_ERROR;   // "size mismatch in operator -="
+extern const char* const TIMES_ASSIGN_SIZE_ERROR;   // "size mismatch in operator *="
+extern const char* const DIVIDE_ASSIGN_SIZE_ERROR;  // "size mismatch in operator /="
+extern const char* const MINUS_SIZE_ERROR;          // "size mismatch in operator- between TMathVector and TMathVector."
+extern const char* const TIMES_SIZE_ERROR;          // "size mismatch in operator* between TMathVector and TMathVector."
+extern const char* const DIVIDE_SIZE_ERROR;         // "size mismatch in operator/ between TMathVector and TMathVector."
+// A per-period list read by a period index it does not reach.
+extern const char* const INDEX_SIZE_ERROR;  // "size mismatch in operator[]"
 
 // A per-period series of doubles with element-wise arithmetic. Operands of
 // different lengths are a std::runtime_error raised before anything changes;
@@ -21,10 +36,10 @@ public:
     void assignZeros(std::size_t n);
 };
 
-namespace MathVectorDetail {
+// std::runtime_error(text) unless both have the same length.
+void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text);
 
-// The size error of the element-wise operations, raised out of line.
-[[noreturn]] void throwSizeMismatch(const char* text);
+namespace MathVectorDetail {
 
 // a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap, so their entries
 // are walked as unaliased arrays two at a time, which the compiler turns into paired
@@ -33,9 +48,7 @@ namespace MathVectorDetail {
 // Inline: the series are short and the operations many.
 template <class TOperation>
 inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const char* sizeError, TOperation op) {
-    if (a.size() != b.size()) {
-        throwSizeMismatch(sizeError);
-    }
+    requireSameSize(a, b, sizeError);
     const std::size_t n = a.size();
     if (a.data() == b.data()) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -61,20 +74,16 @@ inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const c
 }  // namespace MathVectorDetail
 
 inline TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b,
-                                            "size mismatch in operator +=", [](double x, double y) { return x + y; });
+    return MathVectorDetail::combineInPlace(a, b, PLUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x + y; });
 }
 inline TMathVector& operator-=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b,
-                                            "size mismatch in operator -=", [](double x, double y) { return x - y; });
+    return MathVectorDetail::combineInPlace(a, b, MINUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x - y; });
 }
 inline TMathVector& operator*=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b,
-                                            "size mismatch in operator *=", [](double x, double y) { return x * y; });
+    return MathVectorDetail::combineInPlace(a, b, TIMES_ASSIGN_SIZE_ERROR, [](double x, double y) { return x * y; });
 }
 inline TMathVector& operator/=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b,
-                                            "size mismatch in operator /=", [](double x, double y) { return x / y; });
+    return MathVectorDetail::combineInPlace(a, b, DIVIDE_ASSIGN_SIZE_ERROR, [](double x, double y) { return x / y; });
 }
 TMathVector operator-(const TMathVector& a, const TMathVector& b);
 TMathVector operator*(const TMathVector& a, const TMathVector& b);
@@ -82,6 +91,10 @@ TMathVector operator/(const TMathVector& a, const TMathVector& b);
 TMathVector operator/(double s, const TMathVector& b);
 // Flips the sign bit of every entry: 0.0 becomes -0.0 and a NaN keeps its payload.
 TMathVector operator-(const TMathVector& a);
+
+// The not-a-number of the library (positive, quiet): the value of a figure that cannot be
+// computed.
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 // True for an infinity or a NaN (all exponent bits set).
 bool isNonFinite(double value);

@@ -1,5 +1,8 @@
 #include "FreedMemory.h"
 
+// A C library header first: it defines the macro that names the C library.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -13,11 +13,11 @@
 // least disturbed by it.
 //
 // Figures measured on 2026-12-26 on the code as it stands, one thread, on a machine of 15
-// cores shared with other work (three runs):
-//   example concession portfolio  935 series x 20 periods:     tree 0.049-0.080 ms,
-//                                 flat 0.011-0.013 ms, ratio 4.5-6.3
-//   100 projects x 40 years       18,622 series x 40 periods:  tree 9.6-16.7 ms,
-//                                 flat 0.34-0.55 ms, ratio 28-34
+// cores shared with other work (load average 5):
+//   example concession portfolio  935 series x 20 periods:     tree 0.050 ms, flat 0.011 ms,
+//                                 ratio 4.6
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 7.0-8.0 ms, flat 0.35 ms,
+//                                 ratio 20-23
 
 #include <benchmark/benchmark.h>
 

@@ -1,0 +1,43 @@
+#include "CommaSeparatedFile.h"
+
+#include <fstream>
+
+namespace Kestrava {
+
+namespace {
+
+constexpr char SEPARATOR = ',';
+
+std::vector<std::string> splitLine(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t begin = 0;
+    while (begin < line.size()) {
+        const std::size_t comma = line.find(SEPARATOR, begin);
+        if (comma == std::string::npos) {
+            cells.push_back(line.substr(begin));
+            break;
+        }
+        cells.push_back(line.substr(begin, comma - begin));
+        begin = comma + 1;
+    }
+    return cells;
+}
+
+}  // namespace
+
+void readCommaSeparatedFile(const std::string& path, TTextRows& rows) {
+    rows.clear();
+    std::ifstream file(path);
+    if (!file) {
+        return;
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        rows.push_back(splitLine(line));
+    }
+}
+
+}  // namespace Kestrava

@@ -1,12 +1,12 @@
 #include "XmlExportDecisionAnalysis.h"
 
 #include <iterator>
-
 #include <rapidxml/rapidxml_print.hpp>
 
 #include "../LibFoundation/XmlCore/ErrorCategory.h"
 #include "../LibFoundation/XmlCore/Exception.h"
 #include "../LibFoundation/XmlCore/NumberText.h"
+#include "DecisionSupport/ScenarioCashflowReport.h"
 
 namespace Kestrava {
 
@@ -46,6 +46,11 @@ constexpr std::size_t UNDATED_ENTRY_MARKUP_SIZE = 16;
 
 // The figure written as the processing time.
 constexpr std::int32_t TIME_PROCESSING_VALUE = 0;
+
+// The series of a per-scenario report in written order, by their place in its layout: the
+// produced volumes before the marketed ones, governmentTake before financialExposition.
+constexpr std::size_t SCENARIO_REPORT_WRITTEN_ORDER[TScenarioCashflowReport::SERIES_COUNT] = {
+    0, 5, 6, 7, 8, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 24};
 
 std::string_view nameOf(const TRapidXmlNode* pNode) { return std::string_view(pNode->name(), pNode->name_size()); }
 
@@ -215,6 +220,14 @@ void TXmlExportDecisionAnalysis::writeUndatedSeriesProperty(TRapidXmlNode* pRapi
         pElement->append_node(pData);
     }
     pRapidXMLNode->append_node(pElement);
+}
+
+void TXmlExportDecisionAnalysis::exportCashflowReport(TRapidXmlNode* pRapidXMLNode,
+                                                      const TScenarioCashflowReport& report) {
+    TRapidXmlNode* pElement = appendElement(pRapidXMLNode, report.getName());
+    for (const std::size_t index : SCENARIO_REPORT_WRITTEN_ORDER) {
+        writeUndatedSeriesProperty(pElement, report.getSeries(index));
+    }
 }
 
 }  // namespace Kestrava

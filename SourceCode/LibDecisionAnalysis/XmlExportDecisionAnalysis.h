@@ -1,9 +1,8 @@
 #pragma once
 
+#include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <string_view>
-
-#include <rapidxml/rapidxml.hpp>
 
 #include "../LibFoundation/XmlCore/Exception.h"
 #include "../LibFoundation/XmlCore/Property.h"
@@ -33,6 +32,8 @@ using TRapidXmlAttribute = rapidxml::xml_attribute<char>;
 // Real numbers are written as C's "%.17g" in the C locale, with "nan", "-nan",
 // "inf" and "-inf" (NumberText.h). Properties are written from their values,
 // never from their inputs. Every text written is copied into the output document.
+class TScenarioCashflowReport;
+
 class TXmlExportDecisionAnalysis {
 public:
     explicit TXmlExportDecisionAnalysis(TDecisionDocument* pOwnerDocument);
@@ -70,6 +71,12 @@ public:
     // The value must have one entry per label of the owner document's timeline.
     void writeSeriesProperty(TRapidXmlNode* pRapidXMLNode, const TMathVectorProperty& property);
     void writeUndatedSeriesProperty(TRapidXmlNode* pRapidXMLNode, const TMathVectorProperty& property);
+    // A per-scenario report: an element named like the report node holding its 26 series as
+    // undated series, taken by their place in the layout and written in this order: the key
+    // series; the produced volumes (layout 5 .. 8); the marketed volumes (1 .. 4);
+    // directRevenue .. totalExpense (9 .. 22); the net line (23); governmentTake (25);
+    // financialExposition (24).
+    void exportCashflowReport(TRapidXmlNode* pRapidXMLNode, const TScenarioCashflowReport& report);
 
     TDecisionDocument* getOwnerDocument() const { return m_pOwnerDocument; }
     // The output document: derived exporters append the root element to it.

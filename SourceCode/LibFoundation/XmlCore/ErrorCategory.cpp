@@ -11,5 +11,6 @@ const char* const ELEMENT_NOT_FOUND_ERROR = "element markup not found";
 const char* const EMPTY_ATTRIBUTE_ERROR = "element attribute value is null or empty";
 const char* const TOO_MANY_ELEMENTS_ERROR = "too many elements for markup";
 const char* const DOMAIN_ERROR = "domain error condition";
+const char* const LOGIC_ERROR = "internal system logic error";
 
 }  // namespace Kestrava

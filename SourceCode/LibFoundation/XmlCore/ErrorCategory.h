@@ -13,5 +13,6 @@ extern const char* const ELEMENT_NOT_FOUND_ERROR;     // a required XML element 
 extern const char* const EMPTY_ATTRIBUTE_ERROR;       // a required XML attribute is missing or empty
 extern const char* const TOO_MANY_ELEMENTS_ERROR;     // an element that must occur once occurs more often
 extern const char* const DOMAIN_ERROR;                // a computed value lies outside its domain
+extern const char* const LOGIC_ERROR;                 // an operation that the design never calls was called
 
 }  // namespace Kestrava

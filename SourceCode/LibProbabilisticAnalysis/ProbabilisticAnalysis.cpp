@@ -1,18 +1,56 @@
 #include "ProbabilisticAnalysis.h"
 
 #include "ProbabilisticContext.h"
+#include "ProbabilisticIndicator/ProbabilisticAnalysisIndicator.h"
+#include "ProbabilisticReport/CashflowProbabilisticReport.h"
+#include "ProbabilisticReport/ProbabilisticAnalysisReport.h"
 #include "ProbabilisticSettings.h"
 
 namespace Kestrava {
 
+namespace {
+
+// The value the statistics are calculated with.
+constexpr double STATISTICS_VALUE = 0.0;
+
+// visit(element) for the element, then, depth first, for every cash-flow element below it,
+// a parent before its children, siblings in order.
+template <class TVisit>
+void walkFrom(TCashflowElement& element, TVisit& visit) {
+    visit(element);
+    for (TXmlNode* pNode = element.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+            walkFrom(*pCashflow, visit);
+        }
+    }
+}
+
+// A container of exactly the type T appended to the element when it has none, with its
+// children created; an existing container is left as it is.
+template <class T>
+void createContainer(TCashflowElement& element) {
+    if (element.findChild<T>() == nullptr) {
+        T* pContainer = new T(element.getOwnerDocument(), getDefaultTag<T>());
+        element.appendChild(pContainer);
+        pContainer->createChildren();
+    }
+}
+
+}  // namespace
+
 void TProbabilisticAnalysis::run() {
     TDeterministicAnalysis::run();
+    forEachCashflowChild([this](TCashflowElement& child) { createProbabilisticReports(child); });
+    forEachCashflowChild([this](TCashflowElement& child) { resetProbabilisticReports(child); });
     runMonteCarloSimulations();
+    forEachCashflowChild([this](TCashflowElement& child) { createProbabilisticIndicators(child); });
+    forEachCashflowChild([this](TCashflowElement& child) { resetProbabilisticIndicators(child); });
+    forEachCashflowChild([this](TCashflowElement& child) { calculateProbabilisticIndicators(child, STATISTICS_VALUE); });
 }
 
 void TProbabilisticAnalysis::runMonteCarloSimulations() {
-    const std::int32_t n = getContext<TProbabilisticContext>()->getSettings().numberMonteCarloSimulations.getValue();
     TProbabilisticSettings& settings = getContext<TProbabilisticContext>()->getSettings();
+    const std::int32_t n = settings.numberMonteCarloSimulations.getValue();
     const bool reserveAnalysis = isReserveAnalysis();
     for (std::int32_t i = 0; i < n; ++i) {
         reset();
@@ -24,11 +62,60 @@ void TProbabilisticAnalysis::runMonteCarloSimulations() {
             reset();
             calculate();
         }
+        const double scenarioValue = static_cast<double>(i);
+        forEachCashflowChild([&](TCashflowElement& child) {
+            addScenarioToReports(child, typeid(TNominalCashflowProbabilisticReport), scenarioValue);
+        });
+        forEachCashflowChild([&](TCashflowElement& child) {
+            addScenarioToReports(child, typeid(TDiscountedCashflowProbabilisticReport), scenarioValue);
+        });
         if (reserveAnalysis) {
             lockInputs(ALL_INPUTS_LEVEL, false);
             lockInputs(RESERVE_ANALYSIS_LEVEL, false);
         }
     }
+}
+
+template <class TVisit>
+void TProbabilisticAnalysis::forEachCashflowChild(TVisit visit) {
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+            visit(*pCashflow);
+        }
+    }
+}
+
+void TProbabilisticAnalysis::createProbabilisticReports(TCashflowElement& element) {
+    auto visit = [](TCashflowElement& e) { createContainer<TProbabilisticAnalysisReport>(e); };
+    walkFrom(element, visit);
+}
+
+void TProbabilisticAnalysis::resetProbabilisticReports(TCashflowElement& element) {
+    auto visit = [](TCashflowElement& e) { e.getChild<TProbabilisticAnalysisReport>()->reset(); };
+    walkFrom(element, visit);
+}
+
+void TProbabilisticAnalysis::addScenarioToReports(TCashflowElement& element, const std::type_info& reportType,
+                                                  double scenarioValue) {
+    auto visit = [&reportType, scenarioValue](TCashflowElement& e) {
+        getReportByType(*e.getChild<TProbabilisticAnalysisReport>(), reportType)->calculate(scenarioValue);
+    };
+    walkFrom(element, visit);
+}
+
+void TProbabilisticAnalysis::createProbabilisticIndicators(TCashflowElement& element) {
+    auto visit = [](TCashflowElement& e) { createContainer<TProbabilisticAnalysisIndicator>(e); };
+    walkFrom(element, visit);
+}
+
+void TProbabilisticAnalysis::resetProbabilisticIndicators(TCashflowElement& element) {
+    auto visit = [](TCashflowElement& e) { e.getChild<TProbabilisticAnalysisIndicator>()->reset(); };
+    walkFrom(element, visit);
+}
+
+void TProbabilisticAnalysis::calculateProbabilisticIndicators(TCashflowElement& element, double value) {
+    auto visit = [value](TCashflowElement& e) { e.getChild<TProbabilisticAnalysisIndicator>()->calculate(value); };
+    walkFrom(element, visit);
 }
 
 }  // namespace Kestrava

@@ -35,6 +35,25 @@ public:
     // of the tree, then every discounted one, appends the scenario; with reserve analysis
     // the locks are released (level 8, then level 0).
     void runMonteCarloSimulations();
+
+    // Walks of the element and, depth first, of every cash-flow element below it, a parent
+    // before its children, siblings in order. A per-scenario report container for an element that has none (its reports created);
+    // an existing one is left as it is.
+    void createProbabilisticReports(TCashflowElement& element);
+    // reset of every container (getChild's TException when an element has none).
+    void resetProbabilisticReports(TCashflowElement& element);
+    // calculate(scenarioValue) of the report of exactly the type reportType in every
+    // container; a container without it: TException "pointer with null memory address : "
+    // + the type's name (CashflowElement, line 233).
+    void addScenarioToReports(TCashflowElement& element, const std::type_info& reportType, double scenarioValue);
+    void createProbabilisticIndicators(TCashflowElement& element);
+    void resetProbabilisticIndicators(TCashflowElement& element);
+    void calculateProbabilisticIndicators(TCashflowElement& element, double value);
+
+private:
+    // visit(child) for every cash-flow child of the analysis, in child order.
+    template <class TVisit>
+    void forEachCashflowChild(TVisit visit);
 };
 
 }  // namespace Kestrava

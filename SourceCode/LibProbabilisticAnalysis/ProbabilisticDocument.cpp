@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "XMLImportProbabilisticAnalysis.h"
+#include "XmlExportProbabilisticAnalysis.h"
 
 namespace Kestrava {
 
@@ -11,6 +12,9 @@ void TProbabilisticDocument::importFromXml(const std::string& xmlText) {
     pImporter->parse(xmlText);
 }
 
-void TProbabilisticDocument::exportToXml(std::string& /*xmlText*/) {}
+void TProbabilisticDocument::exportToXml(std::string& xmlText) {
+    const auto pExporter = std::make_unique<TXmlExportProbabilisticAnalysis>(this);
+    pExporter->exportDocument(xmlText);
+}
 
 }  // namespace Kestrava

@@ -11,6 +11,8 @@ public:
     // Parses the text and builds the tree with a TXmlImportProbabilisticAnalysis that lives
     // for this call only, also when it throws.
     void importFromXml(const std::string& xmlText) override;
+    // Writes the tree at the end of xmlText with a TXmlExportProbabilisticAnalysis that lives
+    // for this call only, also when it throws.
     void exportToXml(std::string& xmlText) override;
 };
 

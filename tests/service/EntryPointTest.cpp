@@ -144,7 +144,10 @@ const FacadeCase FACADE_CASES[] = {
     {"deterministic without declaration", "<deterministicAnalysis version=\" 1.0.9147.3678 \"/>",
      noDeterministicContextAnswer()},
     {"sensitivity", "<sensitivityAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
-    {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
+    {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>",
+     errorAnswer("element markup not found: probabilisticContext",
+                 "SourceCode\\LibProbabilisticAnalysis\\XMLImportProbabilisticAnalysis", 58,
+                 "pRapidXMLChildNode == nullptr")},
 };
 
 }  // namespace

@@ -1,0 +1,215 @@
+// Probabilistic inputs through the exported function: every message of the import, the
+// driver and the statistics with its source, line and condition; inputs that are valid XML
+// but cannot be run; the reproducibility of the answer.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AnswerForms.h"
+#include "KestravaService.h"
+
+using namespace KestravaTest;
+
+namespace {
+
+const char* const IMPORT_SOURCE = "SourceCode\\LibProbabilisticAnalysis\\XMLImportProbabilisticAnalysis";
+
+std::string readFixture(const std::string& name) {
+    std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Answer {
+    int status;
+    std::string text;
+};
+
+Answer run(const std::string& input) {
+    char* output = nullptr;
+    const int status = executeEconomicAnalysisByStringAnsiC(input.c_str(), &output);
+    Answer answer{status, output != nullptr ? output : ""};
+    releaseMemoryAllocatedByStringAnsiC(output);
+    return answer;
+}
+
+using TEdit = std::pair<std::string, std::string>;
+
+// The base input with each edit applied once (the text to replace must occur in it).
+std::string edited(const std::vector<TEdit>& edits) {
+    std::string text = readFixture("probabilistic-base.xml");
+    for (const TEdit& edit : edits) {
+        const std::size_t at = text.find(edit.first);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "not in the base input: " << edit.first;
+            continue;
+        }
+        text.replace(at, edit.first.size(), edit.second);
+    }
+    return text;
+}
+
+// Renames an element (its opening and closing tags) so that the import does not find it.
+std::vector<TEdit> renamed(const std::string& tag, const std::string& openingRest = ">") {
+    return {{"<" + tag + openingRest, "<ignored" + openingRest}, {"</" + tag + ">", "</ignored>"}};
+}
+
+const std::string BROWNIAN_MODEL =
+    "<brentOilPriceBrownianMotion>\n"
+    "        <driftRate value=\"0.05\"/>\n"
+    "        <volatility value=\"0.3\"/>\n"
+    "        <maximumPriceLimit value=\"1000\"/>\n"
+    "      </brentOilPriceBrownianMotion>";
+const std::string SCENARIO_COUNT = "<numberMonteCarloSimulations value=\"2\"/>";
+const std::string SEED_SWITCH = "<fixedRandomSeed value=\"1\"/>";
+
+TEdit model(const std::string& element) { return {BROWNIAN_MODEL, element}; }
+TEdit scenarios(const std::string& value) {
+    return {SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"" + value + "\"/>"};
+}
+std::string userModel(const std::string& path) {
+    return "<brentOilPriceUserModel><simulationTextFile text=\"" + path + "\"/></brentOilPriceUserModel>";
+}
+
+struct MessageCase {
+    const char* description;
+    std::vector<TEdit> edits;
+    std::string what;
+    int line;
+    std::string condition;
+    std::string source = IMPORT_SOURCE;
+    std::string input;  // the whole input, when the edits do not say it
+};
+
+std::vector<MessageCase> messageCases() {
+    const std::string noFile = "Não foi informado o atributo 'simulationTextFile' da componente:brentOilPriceUserModel";
+    return {
+        {"analysis element not at the top", {}, "element markup not found: probabilisticAnalysis", 39,
+         "pRapidXMLNode == nullptr", IMPORT_SOURCE,
+         "<x a=\"?xml\"><probabilisticAnalysis version=\"1.0.0\"/></x>"},
+        {"no probabilistic context", renamed("probabilisticContext"), "element markup not found: probabilisticContext",
+         58, "pRapidXMLChildNode == nullptr"},
+        {"a deterministic context in its place",
+         {{"<probabilisticContext>", "<deterministicContext>"}, {"</probabilisticContext>", "</deterministicContext>"}},
+         "element markup not found: probabilisticContext", 58, "pRapidXMLChildNode == nullptr"},
+        {"no portfolio", renamed("portfolioCashflow", " nodeId=\"PF\" nodeLabel=\"Portfolio\">"),
+         "element markup not found: portfolioCashflow", 86, "nPortfolioCashflow &lt; 1"},
+        {"two portfolios",
+         {{"</probabilisticAnalysis>",
+           "<portfolioCashflow nodeId=\"PF2\"><portfolioContext><minimumAttractiveRateReturn value=\"0.1\"/>"
+           "</portfolioContext></portfolioCashflow></probabilisticAnalysis>"}},
+         "too many elements for markup: portfolioCashflow", 87, "nPortfolioCashflow > 1"},
+        {"no settings", renamed("probabilisticSettings"), "element markup not found: probabilisticSettings", 126,
+         "pRapidXMLChildNode == nullptr"},
+        {"user model without its file element", {model("<brentOilPriceUserModel/>")}, noFile, 171, ""},
+        {"user model whose file element has no text",
+         {model("<brentOilPriceUserModel><simulationTextFile value=\"paths.csv\"/></brentOilPriceUserModel>")},
+         noFile, 171, ""},
+        {"no scenario", {scenarios("0")}, "npvMonteCarloSimulations.empty()", 104, "npvMonteCarloSimulations.empty()",
+         "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator"},
+        {"no scenario count", {{SCENARIO_COUNT, ""}}, "npvMonteCarloSimulations.empty()", 104,
+         "npvMonteCarloSimulations.empty()",
+         "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator"},
+        {"a premise of the deterministic context", renamed("brentOilPrice"),
+         "Não foi informado a premissa: 'Preço Brent' (Elemento XML: 'brentOilPrice')", 335, "",
+         "SourceCode\\LibDeterministicAnalysis\\XMLImportDeterministicAnalysis"},
+        {"a portfolio without its context", renamed("portfolioContext"),
+         "Não foi informado o elemento: portfolioContext", 365, "pRapidXMLChildNode == nullptr",
+         "SourceCode\\LibDeterministicAnalysis\\XMLImportDeterministicAnalysis"},
+        {"evaluation date in the last period",
+         {{"<evaluationDate date=\"2020-01-01\"/>", "<evaluationDate date=\"2023-06-01\"/>"}},
+         "TDecisionContext::getEvaluationDateIndex: out of range", 223, "k >= n",
+         "SourceCode\\LibDecisionAnalysis\\DecisionContext"},
+    };
+}
+
+}  // namespace
+
+TEST(ProbabilisticInput, BaseInputRunsAndAnswersTheWholeTree) {
+    const Answer answer = run(readFixture("probabilistic-base.xml"));
+    EXPECT_EQ(answer.status, 0) << answer.text;
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><probabilisticAnalysis version=\"1.0.9147.3678\"><logSystemReport>"
+        "<timeProcessing value=\"0\"/></logSystemReport><portfolioCashflow nodeId=\"PF\" nodeLabel=\"Portfolio\">"
+        "<deterministicAnalysisReport>";
+    EXPECT_EQ(answer.text.substr(0, head.size()), head);
+    EXPECT_EQ(answer.text.substr(answer.text.size() - 44), "</portfolioCashflow></probabilisticAnalysis>");
+}
+
+TEST(ProbabilisticInput, EveryMessageWithItsLineAndCondition) {
+    for (const MessageCase& c : messageCases()) {
+        SCOPED_TRACE(c.description);
+        const Answer answer = run(c.input.empty() ? edited(c.edits) : c.input);
+        EXPECT_EQ(answer.status, -1);
+        EXPECT_EQ(answer.text, errorAnswer(c.what, c.source, c.line, c.condition));
+    }
+}
+
+TEST(ProbabilisticInput, InputsThatCannotRunAreUncoveredErrors) {
+    // Standard errors (a file, a count, a conversion, a model without paths): status -2 and
+    // the fixed answer, never a crash and never a partial answer.
+    const std::string missing = "tests/fixtures/no-such-brent-paths.csv";
+    struct Case {
+        const char* description;
+        std::vector<TEdit> edits;
+    };
+    const Case cases[] = {
+        {"scenario file missing", {model(userModel(missing))}},
+        {"scenario file name empty", {model(userModel(""))}},
+        {"scenario file is a folder", {model(userModel("tests/fixtures"))}},
+        {"scenario file empty", {model(userModel("/dev/null"))}},
+        {"scenario file short of a scenario", {model(userModel("tests/fixtures/brent-paths.csv")), scenarios("3")}},
+        {"scenario file with a text cell", {model(userModel("tests/fixtures/probabilistic-base.xml"))}},
+        {"negative scenario count", {scenarios("-1")}},
+        {"most negative scenario count", {scenarios("-2147483648")}},
+        {"scenario count not a number", {scenarios("two")}},
+        {"scenario count beyond 32 bits", {scenarios("4294967297")}},
+        {"seed switch not a number", {{SEED_SWITCH, "<fixedRandomSeed value=\"1.5\"/>"}}},
+        {"drift not a number", {{"<driftRate value=\"0.05\"/>", "<driftRate value=\"fast\"/>"}}},
+        {"mean-reversion model", {model("<brentOilPriceMeanReversion/>")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        const Answer answer = run(edited(c.edits));
+        EXPECT_TRUE(answer.status == -1 || answer.status == -2) << answer.status;
+        if (answer.status == -2) {
+            EXPECT_EQ(answer.text, UNCOVERED_ANSWER);
+        } else {
+            EXPECT_EQ(answer.text.rfind("<exception><what>", 0), 0u) << answer.text;
+        }
+    }
+}
+
+TEST(ProbabilisticInput, ScenarioFileIsReadRelativeToTheWorkingDirectory) {
+    // brent-paths.csv holds two scenarios with Windows line ends; the tests run in the
+    // repository's folder.
+    const Answer answer = run(edited({model(userModel("tests/fixtures/brent-paths.csv"))}));
+    EXPECT_EQ(answer.status, 0) << answer.text;
+    EXPECT_NE(answer.text.find("<probabilisticScenarioNumber><data value=\"1\"/><data value=\"2\"/>"),
+              std::string::npos);
+}
+
+TEST(ProbabilisticInput, FixedSeedAnswersAreIdenticalBytes) {
+    // Two runs, and any two non-zero values of the switch, give the same answer.
+    const Answer first = run(readFixture("probabilistic-base.xml"));
+    const Answer second = run(readFixture("probabilistic-base.xml"));
+    const Answer other = run(edited({{SEED_SWITCH, "<fixedRandomSeed value=\"42\"/>"}}));
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.text, second.text);
+    EXPECT_EQ(first.text, other.text);
+}
+
+TEST(ProbabilisticInput, SeedSwitchZeroDrawsAFreshSeedEveryRun) {
+    // The random device seeds each run: with eight scenarios and two simulated periods the
+    // two answers agree only when both runs draw the same two permutations ((8!)^-2).
+    const std::string input = edited({{SEED_SWITCH, "<fixedRandomSeed value=\"0\"/>"}, scenarios("8")});
+    const Answer first = run(input);
+    const Answer second = run(input);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_TRUE(first.text != second.text);
+}

@@ -1,9 +1,10 @@
 #pragma once
 
-// Deterministic inputs of any size for the benchmarks: a concession portfolio of blocks of
-// ten projects (one field per block; an exploration project and nine production projects
-// whose oil and gas decline over thirty years), over a horizon of 40 years in periods of
-// the given number of months, in millions of BRL.
+// Deterministic inputs of any size for the benchmarks and the byte-identity tests: a portfolio
+// of blocks of ten projects (one field per block; an exploration project and nine production
+// projects whose oil and gas decline over thirty years) under one petroleum regime, over a
+// horizon of a number of years in periods of the given number of months, in millions of BRL.
+// The byte-identity tests keep the answers of generated inputs: a change here changes them.
 
 #include <charconv>
 #include <cmath>
@@ -13,10 +14,22 @@
 namespace KestravaBench {
 
 struct TPortfolioShape {
+    enum TRegime { CONCESSION, ONEROUS_ASSIGNMENT, PRODUCTION_SHARING };
+
     int projects = 10;
     int periodMonths = 12;
     int years = 40;
     int calculationOption = 0;
+    TRegime regime = CONCESSION;
+    // The context's option switches (their enumeration codes).
+    int reserveAnalysis = 0;
+    int partnershipAnalysis = 1;
+    int cashflowInflation = 0;
+    int cashflowScope = 0;
+    int cashPosition = 1;
+    int economicAnalysis = 0;
+    int incomeTax = 0;
+    const char* evaluationDate = "2024-01-01";
 };
 
 class TPortfolioGenerator {
@@ -101,19 +114,31 @@ private:
         };
     }
 
+    void enumeration(const char* name, int code) {
+        m_xml += "<";
+        m_xml += name;
+        m_xml += " value=\"" + std::to_string(code) + "\"/>";
+    }
+
     void writeContext() {
         m_xml +=
             "<deterministicContext><analysisName text=\"benchmark\"/><currencyISOCode text=\"BRL\"/>"
             "<monetaryUnitFactor value=\"1000000\"/><timeHorizonLength value=\"" +
             std::to_string(m_shape.years) + "\"/><timePeriodLength value=\"" + std::to_string(m_shape.periodMonths) +
-            "\"/><initialCashflowYear value=\"" + std::to_string(FIRST_YEAR) +
-            "\"/><cashflowInflationEnumValue value=\"0\"/><cashflowScopeEnumValue value=\"0\"/>"
-            "<cashPositionEnumValue value=\"1\"/><calculationOptionEnumValue value=\"" +
-            std::to_string(m_shape.calculationOption) +
-            "\"/><economicAnalysisEnumValue value=\"0\"/><reserveAnalysisEnumValue value=\"0\"/>"
-            "<partnershipAnalysisEnumValue value=\"1\"/><incomeTaxEnumValue value=\"0\"/>"
+            "\"/><initialCashflowYear value=\"" + std::to_string(FIRST_YEAR) + "\"/>";
+        enumeration("cashflowInflationEnumValue", m_shape.cashflowInflation);
+        enumeration("cashflowScopeEnumValue", m_shape.cashflowScope);
+        enumeration("cashPositionEnumValue", m_shape.cashPosition);
+        enumeration("calculationOptionEnumValue", m_shape.calculationOption);
+        enumeration("economicAnalysisEnumValue", m_shape.economicAnalysis);
+        enumeration("reserveAnalysisEnumValue", m_shape.reserveAnalysis);
+        enumeration("partnershipAnalysisEnumValue", m_shape.partnershipAnalysis);
+        enumeration("incomeTaxEnumValue", m_shape.incomeTax);
+        m_xml +=
             "<incomeTaxRate value=\"0.25\"/><socialContributionTaxRate value=\"0.09\"/>"
-            "<evaluationDate date=\"2024-01-01\"/>";
+            "<evaluationDate date=\"";
+        m_xml += m_shape.evaluationDate;
+        m_xml += "\"/>";
         series("foreignInflationRate", [](int) { return 0.02; });
         series("nationalInflationRate", [](int) { return 0.04; });
         series("exchangeRate", [this](int k) { return 5.0 + 0.01 * yearOf(k); });
@@ -128,12 +153,32 @@ private:
         m_xml += "<blockCashflow nodeId=\"B-" + id + "\" nodeLabel=\"Block " + id +
                  "\"><blockContext><signatureDate date=\"2024-03-15\"/><signatureBonus value=\"120\"/>";
         series("blockWorkingInterest", [](int) { return 0.6; });
-        m_xml +=
-            "<concessionTaxRegime><blockArea value=\"650\"/><blockDeepwater value=\"1500\"/>"
-            "<governmentRoyaltyRate value=\"0.10\"/><researchDevelopmentIncentiveRate value=\"0.01\"/>"
-            "<landSurfaceOwnerRoyaltyRate value=\"0\"/><explorationSurfaceRentalRate value=\"1104.9\"/>"
-            "<developmentSurfaceRentalRate value=\"2209.8\"/><productionSurfaceRentalRate value=\"11049\"/>"
-            "</concessionTaxRegime></blockContext>";
+        switch (m_shape.regime) {
+            case TPortfolioShape::CONCESSION:
+                m_xml +=
+                    "<concessionTaxRegime><blockArea value=\"650\"/><blockDeepwater value=\"1500\"/>"
+                    "<governmentRoyaltyRate value=\"0.10\"/><researchDevelopmentIncentiveRate value=\"0.01\"/>"
+                    "<landSurfaceOwnerRoyaltyRate value=\"0\"/><explorationSurfaceRentalRate value=\"1104.9\"/>"
+                    "<developmentSurfaceRentalRate value=\"2209.8\"/><productionSurfaceRentalRate value=\"11049\"/>"
+                    "</concessionTaxRegime>";
+                break;
+            case TPortfolioShape::ONEROUS_ASSIGNMENT:
+                m_xml +=
+                    "<onerousAssignmentTaxRegime><blockArea value=\"1500\"/><blockDeepwater value=\"2200\"/>"
+                    "<governmentRoyaltyRate value=\"0.10\"/><researchDevelopmentIncentiveRate value=\"0.005\"/>"
+                    "<landSurfaceOwnerRoyaltyRate value=\"0\"/></onerousAssignmentTaxRegime>";
+                break;
+            case TPortfolioShape::PRODUCTION_SHARING:
+                m_xml +=
+                    "<productionSharingTaxRegime><blockArea value=\"1300\"/><blockDeepwater value=\"2100\"/>"
+                    "<governmentRoyaltyRate value=\"0.15\"/><researchDevelopmentIncentiveRate value=\"0.01\"/>"
+                    "<landSurfaceOwnerRoyaltyRate value=\"0\"/><biddingRoundCode text=\"" +
+                    std::string(b % 2 == 0 ? "R6" : "OPP1") +
+                    "\"/><profitOilGovernmentPercentage value=\"0.30\"/>"
+                    "<costOilRecoveryMaximumPercentage value=\"0.50\"/></productionSharingTaxRegime>";
+                break;
+        }
+        m_xml += "</blockContext>";
         m_xml += "<fieldCashflow nodeId=\"F-" + id + "\" nodeLabel=\"Field " + id +
                  "\"><fieldContext><commercialDeclarationDate date=\"" + date(2, "-09-30") + "\"/>";
         series("fieldWorkingInterest", [](int) { return 1.0; });
@@ -222,7 +267,16 @@ private:
         series("expectedValue", annual(5.0, begin, end - 1));
         m_xml +=
             "<enableDeductionIncomeTax value=\"1\"/><enableDeductionPetroleumTax value=\"1\"/>"
-            "</contingentExpenseItem></expenseAccount></projectCashflow>";
+            "</contingentExpenseItem></expenseAccount>";
+        if (m_shape.regime == TPortfolioShape::PRODUCTION_SHARING) {
+            m_xml += "<productionSharingTaxAccount>";
+            series("producerWellsNumber", [this, begin, end](int k) {
+                const int year = yearOf(k);
+                return year >= begin && year < end ? 2.0 + (year - begin) % 3 : 0.0;
+            });
+            m_xml += "</productionSharingTaxAccount>";
+        }
+        m_xml += "</projectCashflow>";
     }
 
     TPortfolioShape m_shape;

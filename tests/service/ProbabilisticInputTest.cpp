@@ -82,7 +82,7 @@ struct MessageCase {
     int line;
     std::string condition;
     std::string source = IMPORT_SOURCE;
-    std::string input;  // the whole input, when the edits do not say it
+    std::string input = "";  // the whole input, when the edits do not say it
 };
 
 std::vector<MessageCase> messageCases() {

@@ -51,9 +51,11 @@ public:
     // among the rest); when fixedRandomSeed is 0, the engine reseeded from the seed
     // source; the level grid of n = numberMonteCarloSimulations levels (a negative n:
     // std::length_error "vector too long"); the settings' reset (their properties, then
-    // the price model). The seed switch and n are read before the settings are reset.
+    // the price model, then the block uncertainties, which draw their permutations). The
+    // seed switch and n are read before the settings are reset.
     void reset() override;
-    // The time frame (buildTimeFrame), then the settings' update (the price model).
+    // The time frame (buildTimeFrame), then the settings' update (the price model, then the
+    // block uncertainties, which bind the tree).
     void update() override;
 
     // A fresh permutation of the level grid, drawn from the engine (nothing is drawn for

@@ -1,5 +1,6 @@
 #include "ProbabilisticSettings.h"
 
+#include "BlockCashflowUncertainty/BlockCashflowUncertainty.h"
 #include "ProbabilisticAnalysis.h"
 #include "ProbabilisticContext.h"
 #include "ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceUncertainty.h"
@@ -25,11 +26,18 @@ TBrentOilPriceUncertainty* TProbabilisticSettings::findBrentOilPriceModel() cons
     return models.empty() ? nullptr : models.front();
 }
 
+const std::vector<TBlockCashflowUncertainty*>& TProbabilisticSettings::getBlockCashflowUncertainties() const {
+    return getChildrenOf<TBlockCashflowUncertainty>();
+}
+
 void TProbabilisticSettings::reset() {
     resetProperty(fixedRandomSeed);
     resetProperty(numberMonteCarloSimulations);
     if (TBrentOilPriceUncertainty* pModel = findBrentOilPriceModel()) {
         pModel->reset();
+    }
+    for (TBlockCashflowUncertainty* pBlock : getBlockCashflowUncertainties()) {
+        pBlock->reset();
     }
 }
 
@@ -37,16 +45,21 @@ void TProbabilisticSettings::update() {
     if (TBrentOilPriceUncertainty* pModel = findBrentOilPriceModel()) {
         pModel->update();
     }
+    for (TBlockCashflowUncertainty* pBlock : getBlockCashflowUncertainties()) {
+        pBlock->update();
+    }
 }
 
 void TProbabilisticSettings::simulateScenario(std::size_t scenarioIndex) {
     if (TBrentOilPriceUncertainty* pModel = findBrentOilPriceModel()) {
         applyBrentOilPriceScenario(*pModel, scenarioIndex);
     }
+    for (TBlockCashflowUncertainty* pBlock : getBlockCashflowUncertainties()) {
+        pBlock->simulateUncertainty(scenarioIndex);
+    }
 }
 
-void TProbabilisticSettings::applyBrentOilPriceScenario(TBrentOilPriceUncertainty& model,
-                                                       std::size_t scenarioIndex) {
+void TProbabilisticSettings::applyBrentOilPriceScenario(TBrentOilPriceUncertainty& model, std::size_t scenarioIndex) {
     TMathVectorProperty& brentOilPrice = getAncestor<TProbabilisticContext>()->brentOilPrice;
     brentOilPrice.setValue(brentOilPrice.getInput());
     const TMathVector current = brentOilPrice.getValue();

@@ -134,12 +134,11 @@ TEST(ProbabilisticImport, MissingValuesOfTheSettingsAndTheModel) {
 }
 
 TEST(ProbabilisticImport, ElementsOutsideTheVocabularyAreIgnored) {
-    // A second context and settings, an uncertainty element in the settings (not read by
-    // this build), an element under the wrong parent and unknown attributes.
+    // A second context and settings, an uncertainty element under the context instead of
+    // the settings, an element under the wrong parent and unknown attributes.
     TProbabilisticImported imported(probabilisticInput(
         {{"<probabilisticSettings>",
-          "<blockCashflowUncertainty nodeId=\"B1\"/><probabilisticSettings note=\"x\"><blockCashflowUncertainty "
-          "nodeId=\"B1\"><projectCashflowUncertainty/></blockCashflowUncertainty>"},
+          "<blockCashflowUncertainty nodeId=\"B1\"/><probabilisticSettings note=\"x\">"},
          {"</probabilisticContext>",
           "</probabilisticContext><probabilisticContext><probabilisticSettings><numberMonteCarloSimulations "
           "value=\"9\"/></probabilisticSettings>"},

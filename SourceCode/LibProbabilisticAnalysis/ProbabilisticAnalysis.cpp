@@ -52,6 +52,17 @@ void TProbabilisticAnalysis::runMonteCarloSimulations() {
     TProbabilisticSettings& settings = getContext<TProbabilisticContext>()->getSettings();
     const std::int32_t n = settings.numberMonteCarloSimulations.getValue();
     const bool reserveAnalysis = isReserveAnalysis();
+    if (n > 0) {
+        // The rows of every report grow to exactly n entries, without reallocating.
+        forEachCashflowChild([n](TCashflowElement& child) {
+            auto visit = [n](TCashflowElement& e) {
+                const TProbabilisticAnalysisReport& container = *e.getChild<TProbabilisticAnalysisReport>();
+                container.getChild<TNominalCashflowProbabilisticReport>()->reserveRows(static_cast<std::size_t>(n));
+                container.getChild<TDiscountedCashflowProbabilisticReport>()->reserveRows(static_cast<std::size_t>(n));
+            };
+            walkFrom(child, visit);
+        });
+    }
     for (std::int32_t i = 0; i < n; ++i) {
         reset();
         settings.simulateScenario(static_cast<std::size_t>(i));

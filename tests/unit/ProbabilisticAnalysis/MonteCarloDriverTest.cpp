@@ -109,6 +109,9 @@ TEST(MonteCarloDriver, EverySeriesHasOneEntryPerScenario) {
             EXPECT_EQ(report->getSeries(0).getValue(), TMathVector({1.0, 2.0, 3.0, 4.0, 5.0}));
             for (std::size_t s = 1; s < TScenarioCashflowReport::SERIES_COUNT; ++s) {
                 EXPECT_EQ(report->getSeries(s).size(), 5u) << report->getSeries(s).getName();
+                // Room for exactly the n rows is made before the first scenario: the rows
+                // hold 8 bytes per entry, not the slack of a doubling growth.
+                EXPECT_EQ(report->getSeries(s).getValue().capacity(), 5u) << report->getSeries(s).getName();
             }
         }
     }

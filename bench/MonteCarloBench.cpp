@@ -37,10 +37,10 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 struct TFigures {
-    double total = 0.0;           // import, run and export
-    double scenarios = 0.0;       // the loop over the scenarios
-    double recalculation = 0.0;   // one reset and recalculation of the tree
-    double peakRunMiB = 0.0;      // peak resident memory once the run is done
+    double total = 0.0;          // import, run and export
+    double scenarios = 0.0;      // the loop over the scenarios
+    double recalculation = 0.0;  // one reset and recalculation of the tree
+    double peakRunMiB = 0.0;     // peak resident memory once the run is done
     double answerBytes = 0.0;
     int failed = 0;
 };

@@ -45,8 +45,7 @@ void TProbabilisticSettings::simulateScenario(std::size_t scenarioIndex) {
     }
 }
 
-void TProbabilisticSettings::applyBrentOilPriceScenario(TBrentOilPriceUncertainty& model,
-                                                       std::size_t scenarioIndex) {
+void TProbabilisticSettings::applyBrentOilPriceScenario(TBrentOilPriceUncertainty& model, std::size_t scenarioIndex) {
     TMathVectorProperty& brentOilPrice = getAncestor<TProbabilisticContext>()->brentOilPrice;
     brentOilPrice.setValue(brentOilPrice.getInput());
     const TMathVector current = brentOilPrice.getValue();

@@ -1,6 +1,5 @@
 #include "XMLImportProbabilisticAnalysis.h"
 
-#include <cstring>
 #include <string>
 
 #include "LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
@@ -27,21 +26,8 @@ const TErrorSite NO_SETTINGS_ELEMENT{126, "pRapidXMLChildNode == nullptr"};
 // The Brent price model.
 const TErrorSite NO_SIMULATION_TEXT_FILE{171, nullptr};
 
-const char* const SIMULATION_TEXT_FILE_NOT_INFORMED = "Não foi informado o atributo 'simulationTextFile' da componente:";
-
-const TRapidXmlNode* findChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name) {
-    return pRapidXMLNode->first_node(name, std::strlen(name));
-}
-
-// Every child element named name, in document order.
-template <class F>
-void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
-    const std::size_t length = std::strlen(name);
-    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
-         pChild = pChild->next_sibling(name, length)) {
-        f(pChild);
-    }
-}
+const char* const SIMULATION_TEXT_FILE_NOT_INFORMED =
+    "Não foi informado o atributo 'simulationTextFile' da componente:";
 
 std::string elementNotFound(const std::string& name) { return std::string(ELEMENT_NOT_FOUND_ERROR) + ": " + name; }
 

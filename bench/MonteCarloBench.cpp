@@ -20,13 +20,12 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "ChildProcess.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
@@ -137,31 +136,12 @@ void BM_MonteCarlo(benchmark::State& state) {
     TFigures figures;
     double peak = 0.0;
     for (auto _ : state) {
-        int channel[2];
-        if (pipe(channel) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
-            const TFigures measured = analyse(scenarios);
-            const bool written =
-                write(channel[1], &measured, sizeof(measured)) == static_cast<ssize_t>(sizeof(measured));
-            _exit(written ? 0 : 1);
-        }
-        close(channel[1]);
-        const bool read = ::read(channel[0], &figures, sizeof(figures)) == static_cast<ssize_t>(sizeof(figures));
-        close(channel[0]);
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        if (!read || figures.failed != 0) {
+        if (!KestravaBench::measureInChildProcess([scenarios] { return analyse(scenarios); }, figures, peak) ||
+            figures.failed != 0) {
             state.SkipWithError("the analysis failed");
             break;
         }
         state.SetIterationTime(figures.total);
-        peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     state.counters["scenarioSeconds"] = figures.scenarios;
     state.counters["recalculationMs"] = figures.recalculation * 1e3;

@@ -23,14 +23,12 @@
 // needs about a third of it.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "ChildProcess.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
 #include "LibDeterministicAnalysis/DeterministicDocument.h"
 #include "PortfolioGenerator.h"
@@ -75,32 +73,14 @@ void BM_Analysis(benchmark::State& state) {
     double peakMiB = 0.0;
     double runSeconds = 0.0;
     for (auto _ : state) {
-        int channel[2];
-        if (pipe(channel) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
-            const TTimes times = analyse(shape);
-            const bool written = write(channel[1], &times, sizeof(times)) == static_cast<ssize_t>(sizeof(times));
-            _exit(written ? 0 : 1);
-        }
-        close(channel[1]);
         TTimes times;
-        const bool read = ::read(channel[0], &times, sizeof(times)) == static_cast<ssize_t>(sizeof(times));
-        close(channel[0]);
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        if (!read || times.failed != 0) {
+        if (!KestravaBench::measureInChildProcess([&shape] { return analyse(shape); }, times, peakMiB) ||
+            times.failed != 0) {
             state.SkipWithError("the analysis failed");
             break;
         }
         state.SetIterationTime(times.total);
         runSeconds = times.run;
-        peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     }
     state.counters["runSeconds"] = runSeconds;
     state.counters["peakMiB"] = peakMiB;

@@ -39,6 +39,21 @@ constexpr std::size_t MAX_ELEMENT_NESTING = 1000;
 // library's toupper it does not depend on the process locale.
 int toUpperAscii(int c);
 
+// The first child element of the parsed node named name (exactly), or null.
+inline const TRapidXmlNode* findChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name) {
+    return pRapidXMLNode->first_node(name, std::char_traits<char>::length(name));
+}
+
+// f(child) for every child element of the parsed node named name, in document order.
+template <class F>
+void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
+    const std::size_t length = std::char_traits<char>::length(name);
+    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
+         pChild = pChild->next_sibling(name, length)) {
+        f(pChild);
+    }
+}
+
 // Base of the importers, one per analysis kind. It parses the input text and
 // offers one reader per property kind; a derived importer walks the element
 // vocabulary of its analysis (importDocument) and calls the readers.

@@ -1,6 +1,5 @@
 #include "XMLImportDeterministicAnalysis.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
@@ -111,10 +110,6 @@ std::string premiseMessage(const char* label, const std::string& name) {
     return std::string(PREMISE_NOT_INFORMED) + "'" + label + "' (Elemento XML: '" + name + XML_ELEMENT_CLOSE;
 }
 
-const TRapidXmlNode* findChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name) {
-    return pRapidXMLNode->first_node(name, std::strlen(name));
-}
-
 // The first child element named tag, or the line's error "Não foi informado o elemento: " + tag.
 const TRapidXmlNode* requireContextElement(const TRapidXmlNode* pRapidXMLNode, const std::string& tag,
                                            const TErrorSite& site) {
@@ -123,16 +118,6 @@ const TRapidXmlNode* requireContextElement(const TRapidXmlNode* pRapidXMLNode, c
         throw TException(ELEMENT_NOT_INFORMED + tag, SOURCE_FILE, site);
     }
     return pRapidXMLChildNode;
-}
-
-// Every child element named name, in document order.
-template <class F>
-void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
-    const std::size_t length = std::strlen(name);
-    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
-         pChild = pChild->next_sibling(name, length)) {
-        f(pChild);
-    }
 }
 
 bool hasNodeId(const TFrameworkElement& element) {

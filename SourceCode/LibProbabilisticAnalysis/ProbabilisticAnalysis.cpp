@@ -1,5 +1,6 @@
 #include "ProbabilisticAnalysis.h"
 
+#include "LibDeterministicAnalysis/CashflowWalk.h"
 #include "ProbabilisticContext.h"
 #include "ProbabilisticIndicator/ProbabilisticAnalysisIndicator.h"
 #include "ProbabilisticReport/CashflowProbabilisticReport.h"
@@ -13,27 +14,11 @@ namespace {
 // The value the statistics are calculated with.
 constexpr double STATISTICS_VALUE = 0.0;
 
-// visit(element) for the element, then, depth first, for every cash-flow element below it,
-// a parent before its children, siblings in order.
+// visit(element) for the element, then for every cash-flow element below it.
 template <class TVisit>
 void walkFrom(TCashflowElement& element, TVisit& visit) {
     visit(element);
-    for (TXmlNode* pNode = element.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
-            walkFrom(*pCashflow, visit);
-        }
-    }
-}
-
-// A container of exactly the type T appended to the element when it has none, with its
-// children created; an existing container is left as it is.
-template <class T>
-void createContainer(TCashflowElement& element) {
-    if (element.findChild<T>() == nullptr) {
-        T* pContainer = new T(element.getOwnerDocument(), getDefaultTag<T>());
-        element.appendChild(pContainer);
-        pContainer->createChildren();
-    }
+    walkCashflows(element, visit);
 }
 
 }  // namespace
@@ -45,13 +30,25 @@ void TProbabilisticAnalysis::run() {
     runMonteCarloSimulations();
     forEachCashflowChild([this](TCashflowElement& child) { createProbabilisticIndicators(child); });
     forEachCashflowChild([this](TCashflowElement& child) { resetProbabilisticIndicators(child); });
-    forEachCashflowChild([this](TCashflowElement& child) { calculateProbabilisticIndicators(child, STATISTICS_VALUE); });
+    forEachCashflowChild(
+        [this](TCashflowElement& child) { calculateProbabilisticIndicators(child, STATISTICS_VALUE); });
 }
 
 void TProbabilisticAnalysis::runMonteCarloSimulations() {
     TProbabilisticSettings& settings = getContext<TProbabilisticContext>()->getSettings();
     const std::int32_t n = settings.numberMonteCarloSimulations.getValue();
     const bool reserveAnalysis = isReserveAnalysis();
+    if (n > 0) {
+        // The rows of every report grow to exactly n entries, without reallocating.
+        forEachCashflowChild([n](TCashflowElement& child) {
+            auto visit = [n](TCashflowElement& e) {
+                const TProbabilisticAnalysisReport& container = *e.getChild<TProbabilisticAnalysisReport>();
+                container.getChild<TNominalCashflowProbabilisticReport>()->reserveRows(static_cast<std::size_t>(n));
+                container.getChild<TDiscountedCashflowProbabilisticReport>()->reserveRows(static_cast<std::size_t>(n));
+            };
+            walkFrom(child, visit);
+        });
+    }
     for (std::int32_t i = 0; i < n; ++i) {
         reset();
         settings.simulateScenario(static_cast<std::size_t>(i));

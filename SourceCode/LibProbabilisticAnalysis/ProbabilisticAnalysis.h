@@ -37,8 +37,8 @@ public:
     void runMonteCarloSimulations();
 
     // Walks of the element and, depth first, of every cash-flow element below it, a parent
-    // before its children, siblings in order. A per-scenario report container for an element that has none (its reports created);
-    // an existing one is left as it is.
+    // before its children, siblings in order. A per-scenario report container for an element that has none (its reports
+    // created); an existing one is left as it is.
     void createProbabilisticReports(TCashflowElement& element);
     // reset of every container (getChild's TException when an element has none).
     void resetProbabilisticReports(TCashflowElement& element);

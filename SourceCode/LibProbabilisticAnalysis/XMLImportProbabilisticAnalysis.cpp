@@ -97,20 +97,6 @@ bool isElementNamed(const TRapidXmlNode* pNode, const char* name) {
            std::memcmp(pNode->name(), name, length) == 0;
 }
 
-const TRapidXmlNode* findChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name) {
-    return pRapidXMLNode->first_node(name, std::strlen(name));
-}
-
-// Every child element named name, in document order.
-template <class F>
-void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
-    const std::size_t length = std::strlen(name);
-    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
-         pChild = pChild->next_sibling(name, length)) {
-        f(pChild);
-    }
-}
-
 std::string elementNotFound(const std::string& name) { return std::string(ELEMENT_NOT_FOUND_ERROR) + ": " + name; }
 
 }  // namespace

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "AnswerForms.h"
-#include "KestravaService.h"
+#include "ServiceInput.h"
 
 using namespace KestravaTest;
 
@@ -19,44 +16,8 @@ namespace {
 
 const char* const IMPORT_SOURCE = "SourceCode\\LibProbabilisticAnalysis\\XMLImportProbabilisticAnalysis";
 
-std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct Answer {
-    int status;
-    std::string text;
-};
-
-Answer run(const std::string& input) {
-    char* output = nullptr;
-    const int status = executeEconomicAnalysisByStringAnsiC(input.c_str(), &output);
-    Answer answer{status, output != nullptr ? output : ""};
-    releaseMemoryAllocatedByStringAnsiC(output);
-    return answer;
-}
-
-using TEdit = std::pair<std::string, std::string>;
-
-// The base input with each edit applied once (the text to replace must occur in it).
-std::string edited(const std::vector<TEdit>& edits) {
-    std::string text = readFixture("probabilistic-base.xml");
-    for (const TEdit& edit : edits) {
-        const std::size_t at = text.find(edit.first);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "not in the base input: " << edit.first;
-            continue;
-        }
-        text.replace(at, edit.first.size(), edit.second);
-    }
-    return text;
-}
-
-// Renames an element (its opening and closing tags) so that the import does not find it.
-std::vector<TEdit> renamed(const std::string& tag, const std::string& openingRest = ">") {
-    return {{"<" + tag + openingRest, "<ignored" + openingRest}, {"</" + tag + ">", "</ignored>"}};
-}
+// The base input with each edit applied once.
+std::string edited(const std::vector<TEdit>& edits) { return editedFixture("probabilistic-base.xml", edits); }
 
 const std::string BROWNIAN_MODEL =
     "<brentOilPriceBrownianMotion>\n"
@@ -88,30 +49,47 @@ struct MessageCase {
 std::vector<MessageCase> messageCases() {
     const std::string noFile = "Não foi informado o atributo 'simulationTextFile' da componente:brentOilPriceUserModel";
     return {
-        {"analysis element not at the top", {}, "element markup not found: probabilisticAnalysis", 39,
-         "pRapidXMLNode == nullptr", IMPORT_SOURCE,
+        {"analysis element not at the top",
+         {},
+         "element markup not found: probabilisticAnalysis",
+         39,
+         "pRapidXMLNode == nullptr",
+         IMPORT_SOURCE,
          "<x a=\"?xml\"><probabilisticAnalysis version=\"1.0.0\"/></x>"},
         {"no probabilistic context", renamed("probabilisticContext"), "element markup not found: probabilisticContext",
          58, "pRapidXMLChildNode == nullptr"},
         {"a deterministic context in its place",
          {{"<probabilisticContext>", "<deterministicContext>"}, {"</probabilisticContext>", "</deterministicContext>"}},
-         "element markup not found: probabilisticContext", 58, "pRapidXMLChildNode == nullptr"},
+         "element markup not found: probabilisticContext",
+         58,
+         "pRapidXMLChildNode == nullptr"},
         {"no portfolio", renamed("portfolioCashflow", " nodeId=\"PF\" nodeLabel=\"Portfolio\">"),
          "element markup not found: portfolioCashflow", 86, "nPortfolioCashflow &lt; 1"},
         {"two portfolios",
          {{"</probabilisticAnalysis>",
            "<portfolioCashflow nodeId=\"PF2\"><portfolioContext><minimumAttractiveRateReturn value=\"0.1\"/>"
            "</portfolioContext></portfolioCashflow></probabilisticAnalysis>"}},
-         "too many elements for markup: portfolioCashflow", 87, "nPortfolioCashflow > 1"},
+         "too many elements for markup: portfolioCashflow",
+         87,
+         "nPortfolioCashflow > 1"},
         {"no settings", renamed("probabilisticSettings"), "element markup not found: probabilisticSettings", 126,
          "pRapidXMLChildNode == nullptr"},
         {"user model without its file element", {model("<brentOilPriceUserModel/>")}, noFile, 171, ""},
         {"user model whose file element has no text",
          {model("<brentOilPriceUserModel><simulationTextFile value=\"paths.csv\"/></brentOilPriceUserModel>")},
-         noFile, 171, ""},
-        {"no scenario", {scenarios("0")}, "npvMonteCarloSimulations.empty()", 104, "npvMonteCarloSimulations.empty()",
+         noFile,
+         171,
+         ""},
+        {"no scenario",
+         {scenarios("0")},
+         "npvMonteCarloSimulations.empty()",
+         104,
+         "npvMonteCarloSimulations.empty()",
          "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator"},
-        {"no scenario count", {{SCENARIO_COUNT, ""}}, "npvMonteCarloSimulations.empty()", 104,
+        {"no scenario count",
+         {{SCENARIO_COUNT, ""}},
+         "npvMonteCarloSimulations.empty()",
+         104,
          "npvMonteCarloSimulations.empty()",
          "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator"},
         {"a premise of the deterministic context", renamed("brentOilPrice"),
@@ -122,7 +100,9 @@ std::vector<MessageCase> messageCases() {
          "SourceCode\\LibDeterministicAnalysis\\XMLImportDeterministicAnalysis"},
         {"evaluation date in the last period",
          {{"<evaluationDate date=\"2020-01-01\"/>", "<evaluationDate date=\"2023-06-01\"/>"}},
-         "TDecisionContext::getEvaluationDateIndex: out of range", 223, "k >= n",
+         "TDecisionContext::getEvaluationDateIndex: out of range",
+         223,
+         "k >= n",
          "SourceCode\\LibDecisionAnalysis\\DecisionContext"},
     };
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DeterministicInput.h"
 #include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
 #include "LibProbabilisticAnalysis/ProbabilisticSettings.h"
+#include "XmlLayerSupport.h"
 
 namespace KestravaTest {
 
@@ -27,6 +29,24 @@ const char* const BASE_BROWNIAN_MODEL =
 const char* const BASE_SCENARIO_COUNT = "<numberMonteCarloSimulations value=\"2\"/>";
 const char* const BASE_SEED_SWITCH = "<fixedRandomSeed value=\"1\"/>";
 
+// The sixteen values of the economic indicator, in their declared and written order.
+const std::vector<std::string> ECONOMIC_VALUE_NAMES = {"npvMeanValue",
+                                                       "npvStandardDeviation",
+                                                       "npvSkewnessCoefficient",
+                                                       "npvKurtosisCoefficient",
+                                                       "npvVariationCoefficient",
+                                                       "npvMeanMinusStandardDeviation",
+                                                       "npvMeanPlusStandardDeviation",
+                                                       "npvProbabilityOneStandarDeviation",
+                                                       "npvProbabilityLessThanZero",
+                                                       "npvProbabilityLessThanDeterministicNPV",
+                                                       "npv0thPercentile",
+                                                       "npv10thPercentile",
+                                                       "npv50thPercentile",
+                                                       "npv90thPercentile",
+                                                       "npv100thPercentile",
+                                                       "npvOmegaRatio"};
+
 // The base input with the edits applied.
 inline std::string probabilisticInput(const std::vector<TEdit>& edits = {}) {
     return applyEdits(readFixture("probabilistic-base.xml"), edits);
@@ -34,9 +54,9 @@ inline std::string probabilisticInput(const std::vector<TEdit>& edits = {}) {
 
 // The base input with another Brent model element (empty: none) and scenario count.
 inline std::string probabilisticInputWithModel(const std::string& model, int scenarios = 2) {
-    return probabilisticInput({{BASE_BROWNIAN_MODEL, model},
-                               {BASE_SCENARIO_COUNT,
-                                "<numberMonteCarloSimulations value=\"" + std::to_string(scenarios) + "\"/>"}});
+    return probabilisticInput(
+        {{BASE_BROWNIAN_MODEL, model},
+         {BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"" + std::to_string(scenarios) + "\"/>"}});
 }
 
 // An imported probabilistic analysis.

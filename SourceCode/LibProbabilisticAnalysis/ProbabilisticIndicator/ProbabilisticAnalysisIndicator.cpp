@@ -6,8 +6,10 @@
 namespace Kestrava {
 
 void TProbabilisticAnalysisIndicator::createChildren() {
-    appendChild(new TProbabilisticEconomicIndicator(getOwnerDocument(), getDefaultTag<TProbabilisticEconomicIndicator>()));
-    appendChild(new TProbabilisticReserveIndicator(getOwnerDocument(), getDefaultTag<TProbabilisticReserveIndicator>()));
+    appendChild(
+        new TProbabilisticEconomicIndicator(getOwnerDocument(), getDefaultTag<TProbabilisticEconomicIndicator>()));
+    appendChild(
+        new TProbabilisticReserveIndicator(getOwnerDocument(), getDefaultTag<TProbabilisticReserveIndicator>()));
 }
 
 void TProbabilisticAnalysisIndicator::reset() {

@@ -102,7 +102,8 @@ TNpvStatistics computeNpvStatistics(const std::vector<double>& netPresentValues,
     statistics.variationCoefficient = sd / m;
     statistics.meanMinusStandardDeviation = m - sd;
     statistics.meanPlusStandardDeviation = m + sd;
-    statistics.probabilityOneStandardDeviation = getEmpiricalProbability(s, m + sd) - getEmpiricalProbability(s, m - sd);
+    statistics.probabilityOneStandardDeviation =
+        getEmpiricalProbability(s, m + sd) - getEmpiricalProbability(s, m - sd);
     statistics.probabilityLessThanZero = getEmpiricalProbability(s, 0.0);
     statistics.probabilityLessThanDeterministic = getEmpiricalProbability(s, deterministicNetPresentValue);
     statistics.percentile0 = getPercentile(s, P0);

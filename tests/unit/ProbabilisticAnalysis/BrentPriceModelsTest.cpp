@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "ErrorText.h"
 #include "LibProbabilisticAnalysis/ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceBrownianMotion.h"
 #include "LibProbabilisticAnalysis/ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceDeterministic.h"
 #include "LibProbabilisticAnalysis/ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceMeanReversion.h"
 #include "LibProbabilisticAnalysis/ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceUserModel.h"
 #include "ProbabilisticInput.h"
+#include "TemporaryFile.h"
 
 using namespace KestravaTest;
 
@@ -43,16 +43,8 @@ std::string userModel(const std::string& path) {
 }
 
 // A scenario file in the temporary folder, removed at the end of the test.
-class TScenarioFile {
-public:
-    explicit TScenarioFile(const std::string& bytes) : m_path(testing::TempDir() + "kestrava-brent-paths.csv") {
-        std::ofstream(m_path, std::ios::binary) << bytes;
-    }
-    ~TScenarioFile() { std::remove(m_path.c_str()); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
+struct TScenarioFile : TTemporaryFile {
+    explicit TScenarioFile(const std::string& bytes) : TTemporaryFile("kestrava-brent-paths.csv", bytes) {}
 };
 
 template <class T>
@@ -62,23 +54,12 @@ T& modelOf(const TProbabilisticImported& imported) {
     return *pModel;
 }
 
-template <class TError, class TCall>
-std::string errorText(TCall call) {
-    try {
-        call();
-    } catch (const TError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 void expectPath(const TMathVector& actual, const TMathVector& expected, double tolerance) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t t = 0; t < expected.size(); ++t) {
         EXPECT_NEAR(actual[t], expected[t], tolerance * std::fabs(expected[t])) << "period " << t;
     }
 }
-
 }  // namespace
 
 TEST(BrentPriceModels, BrownianPathsOfFourScenarios) {
@@ -94,7 +75,9 @@ TEST(BrentPriceModels, BrownianPathsOfFourScenarios) {
     const double zSixth = -0.9674215661017014;
     const double zThird = -0.43072729929545744;
     const double z[4][2] = {{0.0, zSixth}, {-zThird, 0.0}, {zThird, zThird}, {zSixth, -zThird}};
-    const auto step = [](double price, double shock) { return price * std::exp(std::sqrt(DT) * shock * 0.3 + 0.005 * DT); };
+    const auto step = [](double price, double shock) {
+        return price * std::exp(std::sqrt(DT) * shock * 0.3 + 0.005 * DT);
+    };
     auto& model = modelOf<TBrentOilPriceBrownianMotion>(imported);
     for (int s = 0; s < 4; ++s) {
         SCOPED_TRACE(s);
@@ -116,7 +99,9 @@ TEST(BrentPriceModels, BrownianPriceCapAndTheStepFromTheCappedValue) {
     TProbabilisticImported imported(probabilisticInputWithModel(brownian("0.05", "0.3", "60"), 4));
     imported.prepareContext();
     auto& model = modelOf<TBrentOilPriceBrownianMotion>(imported);
-    const auto step = [](double price, double shock) { return price * std::exp(std::sqrt(DT) * shock * 0.3 + 0.005 * DT); };
+    const auto step = [](double price, double shock) {
+        return price * std::exp(std::sqrt(DT) * shock * 0.3 + 0.005 * DT);
+    };
     expectPath(model.getStochasticSimulation(0), TMathVector({60.0, 70.0, 60.0, step(60.0, -0.9674215661017014)}),
                1e-8);
     EXPECT_EQ(model.getStochasticSimulation(1), TMathVector({60.0, 70.0, 60.0, 60.0}));
@@ -157,8 +142,8 @@ TEST(BrentPriceModels, BrownianFromAZeroPriceStaysAtZero) {
 
 TEST(BrentPriceModels, BrownianWithTheLastPeriodAsStartDrawsNothing) {
     // Evaluation date in 2022: e = 3 = T - 1, every row is the deterministic path.
-    TProbabilisticImported imported(probabilisticInput(
-        {{"<evaluationDate date=\"2020-01-01\"/>", "<evaluationDate date=\"2022-03-01\"/>"}}));
+    TProbabilisticImported imported(
+        probabilisticInput({{"<evaluationDate date=\"2020-01-01\"/>", "<evaluationDate date=\"2022-03-01\"/>"}}));
     imported.prepareContext();
     EXPECT_EQ(modelOf<TBrentOilPriceBrownianMotion>(imported).getStochasticSimulation(1), DETERMINISTIC_PATH);
     EXPECT_EQ(imported.context().getRandomEngine()(), 3499211612u);

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "ErrorText.h"
+#include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/OilRevenueItem.h"
+#include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibDeterministicAnalysis/DeterministicIndicator/DeterministicAnalysisIndicator.h"
 #include "LibDeterministicAnalysis/DeterministicIndicator/DiscountedCashflowIndicator.h"
 #include "LibDeterministicAnalysis/DeterministicIndicator/NominalCashflowIndicator.h"
-#include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/OilRevenueItem.h"
-#include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibProbabilisticAnalysis/ProbabilisticIndicator/ProbabilisticAnalysisIndicator.h"
-#include "LibProbabilisticAnalysis/ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceUncertainty.h"
 #include "LibProbabilisticAnalysis/ProbabilisticIndicator/ProbabilisticEconomicIndicator.h"
 #include "LibProbabilisticAnalysis/ProbabilisticIndicator/ProbabilisticReserveIndicator.h"
+#include "LibProbabilisticAnalysis/ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceUncertainty.h"
 #include "LibProbabilisticAnalysis/ProbabilisticReport/CashflowProbabilisticReport.h"
 #include "LibProbabilisticAnalysis/ProbabilisticReport/ProbabilisticAnalysisReport.h"
 #include "ProbabilisticInput.h"
@@ -61,17 +62,6 @@ std::string withReserveAnalysis(const std::string& input) {
                               {"<data date=\"2022-01-01\" value=\"100\"/><data date=\"2023-01-01\" value=\"100\"/>",
                                "<data date=\"2022-01-01\" value=\"100\"/><data date=\"2023-01-01\" value=\"1e8\"/>"}});
 }
-
-template <class TError, class TCall>
-std::string errorText(TCall call) {
-    try {
-        call();
-    } catch (const TError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 }  // namespace
 
 TEST(MonteCarloDriver, EveryElementGetsItsContainersAfterTheDeterministicOnes) {
@@ -82,15 +72,16 @@ TEST(MonteCarloDriver, EveryElementGetsItsContainersAfterTheDeterministicOnes) {
         const std::vector<std::string> names = childNames(*imported.find(id));
         std::vector<std::string> results;
         for (const std::string& name : names) {
-            if (name.find("AnalysisReport") != std::string::npos || name.find("AnalysisIndicator") != std::string::npos) {
+            if (name.find("AnalysisReport") != std::string::npos ||
+                name.find("AnalysisIndicator") != std::string::npos) {
                 results.push_back(name);
             }
         }
         EXPECT_EQ(results, std::vector<std::string>({"deterministicAnalysisReport", "deterministicAnalysisIndicator",
                                                      "probabilisticAnalysisReport", "probabilisticAnalysisIndicator"}));
-        EXPECT_EQ(childNames(*imported.find(id)->getChild<TProbabilisticAnalysisReport>()),
-                  std::vector<std::string>(
-                      {"nominalCashflowProbabilisticReport", "discountedCashflowProbabilisticReport"}));
+        EXPECT_EQ(
+            childNames(*imported.find(id)->getChild<TProbabilisticAnalysisReport>()),
+            std::vector<std::string>({"nominalCashflowProbabilisticReport", "discountedCashflowProbabilisticReport"}));
         EXPECT_EQ(childNames(*imported.find(id)->getChild<TProbabilisticAnalysisIndicator>()),
                   std::vector<std::string>({"probabilisticEconomicIndicator", "probabilisticReserveIndicator"}));
     }
@@ -109,6 +100,9 @@ TEST(MonteCarloDriver, EverySeriesHasOneEntryPerScenario) {
             EXPECT_EQ(report->getSeries(0).getValue(), TMathVector({1.0, 2.0, 3.0, 4.0, 5.0}));
             for (std::size_t s = 1; s < TScenarioCashflowReport::SERIES_COUNT; ++s) {
                 EXPECT_EQ(report->getSeries(s).size(), 5u) << report->getSeries(s).getName();
+                // Room for exactly the n rows is made before the first scenario: the rows
+                // hold 8 bytes per entry, not the slack of a doubling growth.
+                EXPECT_EQ(report->getSeries(s).getValue().capacity(), 5u) << report->getSeries(s).getName();
             }
         }
     }
@@ -125,8 +119,9 @@ TEST(MonteCarloDriver, DeterministicPriceModelReproducesTheDeterministicAnalysis
         const TGenericCashflow& cashflow = *imported.find(id);
         const double npv = deterministicNpv(cashflow);
         EXPECT_EQ(discountedReport(cashflow).netPresentValue.getValue(), TMathVector(4, npv));
-        const double nominalNet =
-            cashflow.getChild<TDeterministicAnalysisIndicator>()->getChild<TNominalCashflowIndicator>()->netCashflow.getValue();
+        const double nominalNet = cashflow.getChild<TDeterministicAnalysisIndicator>()
+                                      ->getChild<TNominalCashflowIndicator>()
+                                      ->netCashflow.getValue();
         EXPECT_EQ(nominalReport(cashflow).netCashflow.getValue(), TMathVector(4, nominalNet));
         const TProbabilisticEconomicIndicator& economic = economicIndicator(cashflow);
         EXPECT_EQ(economic.npvMeanValue.getValue(), npv);
@@ -147,8 +142,8 @@ TEST(MonteCarloDriver, ReservesOfEqualScenariosAreTheDeterministicVolumes) {
     const TProbabilisticReserveIndicator& reserves =
         *project.getChild<TProbabilisticAnalysisIndicator>()->getChild<TProbabilisticReserveIndicator>();
     EXPECT_GT(totals.producedOilVolumeBbl.getValue(), 0.0);
-    for (const TDoubleProperty* value : {&reserves.producedOilVolumeBbl1P, &reserves.producedOilVolumeBbl2P,
-                                         &reserves.producedOilVolumeBbl3P}) {
+    for (const TDoubleProperty* value :
+         {&reserves.producedOilVolumeBbl1P, &reserves.producedOilVolumeBbl2P, &reserves.producedOilVolumeBbl3P}) {
         EXPECT_EQ(value->getValue(), totals.producedOilVolumeBbl.getValue());
     }
     EXPECT_EQ(reserves.energeticProducedTotalVolumeBoe2P.getValue(), totals.energeticProducedTotalVolumeBoe.getValue());
@@ -182,9 +177,9 @@ TEST(MonteCarloDriver, BrownianScenariosAreTheRecalculationsAtTheirPrices) {
 TEST(MonteCarloDriver, ReserveAnalysisRecordsTheSecondPassAndReleasesEveryLock) {
     TProbabilisticImported cut(withReserveAnalysis(probabilisticInputWithModel("<brentOilPriceDeterministic/>", 2)));
     cut.analysis()->run();
-    TProbabilisticImported uncut(applyEdits(withReserveAnalysis(probabilisticInputWithModel("<brentOilPriceDeterministic/>", 2)),
-                                            {{"<reserveAnalysisEnumValue value=\"1\"/>",
-                                              "<reserveAnalysisEnumValue value=\"0\"/>"}}));
+    TProbabilisticImported uncut(
+        applyEdits(withReserveAnalysis(probabilisticInputWithModel("<brentOilPriceDeterministic/>", 2)),
+                   {{"<reserveAnalysisEnumValue value=\"1\"/>", "<reserveAnalysisEnumValue value=\"0\"/>"}}));
     uncut.analysis()->run();
     const double cutNpv = discountedReport(*cut.find("PF")).netPresentValue.getValue()[1];
     const double uncutNpv = discountedReport(*uncut.find("PF")).netPresentValue.getValue()[1];
@@ -213,22 +208,16 @@ TEST(MonteCarloDriver, CashflowResetAndLocksNeverTouchTheScenarioRows) {
     }
     imported.analysis()->lockInputs(ALL_INPUTS_LEVEL, false);
     imported.analysis()->calculate();
-    imported.analysis()->addScenarioToReports(*imported.find("PF"), typeid(TDiscountedCashflowProbabilisticReport), 2.0);
+    imported.analysis()->addScenarioToReports(*imported.find("PF"), typeid(TDiscountedCashflowProbabilisticReport),
+                                              2.0);
     EXPECT_EQ(report.probabilisticScenarioNumber.getValue(), TMathVector({1.0, 2.0, 3.0}));
 }
 
 TEST(MonteCarloDriver, ZeroScenariosEndAtTheStatistics) {
     TProbabilisticImported imported(probabilisticInputWithModel(BASE_BROWNIAN_MODEL, 0));
-    try {
-        imported.analysis()->run();
-        FAIL() << "no error";
-    } catch (const TException& error) {
-        EXPECT_EQ(error.getMessage(), "npvMonteCarloSimulations.empty()");
-        EXPECT_EQ(error.getSourceFile(),
-                  "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator");
-        EXPECT_EQ(error.getLineNumber(), 104);
-        EXPECT_EQ(error.getCondition(), "npvMonteCarloSimulations.empty()");
-    }
+    expectError(exceptionOf([&] { imported.analysis()->run(); }), "npvMonteCarloSimulations.empty()",
+                "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator", 104,
+                "npvMonteCarloSimulations.empty()");
     EXPECT_TRUE(discountedReport(*imported.find("PF")).netPresentValue.getValue().empty());
 }
 
@@ -241,13 +230,10 @@ TEST(MonteCarloDriver, MeanReversionEndsTheRunAtItsFirstScenario) {
 TEST(MonteCarloDriver, ContainerWithoutTheRequestedReportIsAnError) {
     TProbabilisticImported imported(probabilisticInput());
     imported.analysis()->run();
-    try {
-        imported.analysis()->addScenarioToReports(*imported.find("P2"), typeid(TProbabilisticAnalysisReport), 0.0);
-        FAIL() << "no error";
-    } catch (const TException& error) {
-        EXPECT_EQ(error.getMessage(), "pointer with null memory address : class Kestrava::TProbabilisticAnalysisReport");
-        EXPECT_EQ(error.getSourceFile(), "SourceCode\\LibFramework\\Cashflow\\CashflowElement");
-        EXPECT_EQ(error.getLineNumber(), 233);
-        EXPECT_EQ(error.getCondition(), "pReportElement == nullptr");
-    }
+    expectError(exceptionOf([&] {
+                    imported.analysis()->addScenarioToReports(*imported.find("P2"),
+                                                              typeid(TProbabilisticAnalysisReport), 0.0);
+                }),
+                "pointer with null memory address : class Kestrava::TProbabilisticAnalysisReport",
+                "SourceCode\\LibFramework\\Cashflow\\CashflowElement", 233, "pReportElement == nullptr");
 }

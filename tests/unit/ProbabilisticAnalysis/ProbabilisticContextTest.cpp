@@ -20,8 +20,9 @@ using namespace KestravaTest;
 namespace {
 
 std::string withScenarios(int n, const std::string& seedSwitch = BASE_SEED_SWITCH) {
-    return probabilisticInput({{BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"" + std::to_string(n) + "\"/>"},
-                               {BASE_SEED_SWITCH, seedSwitch}});
+    return probabilisticInput(
+        {{BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"" + std::to_string(n) + "\"/>"},
+         {BASE_SEED_SWITCH, seedSwitch}});
 }
 
 // The levels as multiples of 1 / (n + 2).

@@ -20,19 +20,31 @@ const std::string PROGRAM =
 // The base input with a program, three scenarios.
 std::string answerInput() {
     return probabilisticInput(
-        {{"</portfolioCashflow>", PROGRAM},
-         {BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"3\"/>"}});
+        {{"</portfolioCashflow>", PROGRAM}, {BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"3\"/>"}});
 }
 
-const std::vector<std::string> WRITTEN_SERIES_TAIL = {
-    "producedOilVolumeBbl",       "producedGasVolumeM3",        "volumetricProducedTotalVolumeBoe",
-    "energeticProducedTotalVolumeBoe", "marketedOilVolumeBbl",  "marketedGasVolumeM3",
-    "volumetricMarketedTotalVolumeBoe", "economicMarketedTotalVolumeBoe", "directRevenue",
-    "indirectRevenue",            "investmentSignatureBonus",   "investmentExplorationPhase",
-    "investmentProductionPhase",  "investmentAbandonmentPhase", "residualValue",
-    "operationalCost",            "otherExpenses",              "petroleumTaxPayment",
-    "incomeTaxPayment",           "creditTaxRecovery",          "totalRevenue",
-    "totalExpense"};
+const std::vector<std::string> WRITTEN_SERIES_TAIL = {"producedOilVolumeBbl",
+                                                      "producedGasVolumeM3",
+                                                      "volumetricProducedTotalVolumeBoe",
+                                                      "energeticProducedTotalVolumeBoe",
+                                                      "marketedOilVolumeBbl",
+                                                      "marketedGasVolumeM3",
+                                                      "volumetricMarketedTotalVolumeBoe",
+                                                      "economicMarketedTotalVolumeBoe",
+                                                      "directRevenue",
+                                                      "indirectRevenue",
+                                                      "investmentSignatureBonus",
+                                                      "investmentExplorationPhase",
+                                                      "investmentProductionPhase",
+                                                      "investmentAbandonmentPhase",
+                                                      "residualValue",
+                                                      "operationalCost",
+                                                      "otherExpenses",
+                                                      "petroleumTaxPayment",
+                                                      "incomeTaxPayment",
+                                                      "creditTaxRecovery",
+                                                      "totalRevenue",
+                                                      "totalExpense"};
 
 std::vector<std::string> writtenSeries(const std::string& netLine) {
     std::vector<std::string> names{"probabilisticScenarioNumber"};
@@ -117,23 +129,7 @@ TEST(ProbabilisticExport, ValuesAreTheTreesFiguresIn17Digits) {
     const TAnswerNode* portfolio = findCashflow(answer.root(), "PF");
     const TAnswerNode* economic =
         childOf(childOf(portfolio, "probabilisticAnalysisIndicator"), "probabilisticEconomicIndicator");
-    const std::vector<std::string> economicNames = {"npvMeanValue",
-                                                    "npvStandardDeviation",
-                                                    "npvSkewnessCoefficient",
-                                                    "npvKurtosisCoefficient",
-                                                    "npvVariationCoefficient",
-                                                    "npvMeanMinusStandardDeviation",
-                                                    "npvMeanPlusStandardDeviation",
-                                                    "npvProbabilityOneStandarDeviation",
-                                                    "npvProbabilityLessThanZero",
-                                                    "npvProbabilityLessThanDeterministicNPV",
-                                                    "npv0thPercentile",
-                                                    "npv10thPercentile",
-                                                    "npv50thPercentile",
-                                                    "npv90thPercentile",
-                                                    "npv100thPercentile",
-                                                    "npvOmegaRatio"};
-    EXPECT_EQ(childNames(economic), economicNames);
+    EXPECT_EQ(childNames(economic), ECONOMIC_VALUE_NAMES);
     const TAnswerNode* reserve =
         childOf(childOf(portfolio, "probabilisticAnalysisIndicator"), "probabilisticReserveIndicator");
     EXPECT_EQ(childNames(reserve).size(), 12u);
@@ -141,8 +137,8 @@ TEST(ProbabilisticExport, ValuesAreTheTreesFiguresIn17Digits) {
     EXPECT_EQ(childNames(reserve).back(), "energeticProducedTotalVolumeBoe3P");
 
     // The scenario net present values and the mean, as the tree holds them.
-    const TAnswerNode* discounted = childOf(childOf(portfolio, "probabilisticAnalysisReport"),
-                                            "discountedCashflowProbabilisticReport");
+    const TAnswerNode* discounted =
+        childOf(childOf(portfolio, "probabilisticAnalysisReport"), "discountedCashflowProbabilisticReport");
     const std::vector<std::string> npvs = undatedValues(childOf(discounted, "netPresentValue"));
     ASSERT_EQ(npvs.size(), 3u);
     const double mean = (numberOf(npvs[0]) + numberOf(npvs[1]) + numberOf(npvs[2])) / 3.0;
@@ -152,8 +148,8 @@ TEST(ProbabilisticExport, ValuesAreTheTreesFiguresIn17Digits) {
 TEST(ProbabilisticExport, StatisticsThatCannotBeComputedAreWrittenAsNan) {
     // One scenario: the deviation and everything built on it is NaN.
     const TAnswer answer(probabilisticInput({{BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"1\"/>"}}));
-    const TAnswerNode* economic = childOf(
-        childOf(findCashflow(answer.root(), "PF"), "probabilisticAnalysisIndicator"), "probabilisticEconomicIndicator");
+    const TAnswerNode* economic = childOf(childOf(findCashflow(answer.root(), "PF"), "probabilisticAnalysisIndicator"),
+                                          "probabilisticEconomicIndicator");
     const std::string deviation = valueTextOf(childOf(economic, "npvStandardDeviation"));
     EXPECT_TRUE(deviation == "nan" || deviation == "-nan") << deviation;
     EXPECT_EQ(valueTextOf(childOf(economic, "npv50thPercentile")), valueTextOf(childOf(economic, "npvMeanValue")));

@@ -70,8 +70,9 @@ TEST(ProbabilisticImport, FirstModelNameInTheFixedOrderWins) {
          "<brentOilPriceMeanReversion/><brentOilPriceUserModel><simulationTextFile text=\"a.csv\"/>"
          "</brentOilPriceUserModel>",
          "brentOilPriceUserModel"},
-        {"user model before Brownian", BASE_BROWNIAN_MODEL + std::string("<brentOilPriceUserModel><simulationTextFile "
-                                                                         "text=\"a.csv\"/></brentOilPriceUserModel>"),
+        {"user model before Brownian",
+         BASE_BROWNIAN_MODEL + std::string("<brentOilPriceUserModel><simulationTextFile "
+                                           "text=\"a.csv\"/></brentOilPriceUserModel>"),
          "brentOilPriceUserModel"},
         {"mean reversion alone", "<brentOilPriceMeanReversion><volatility value=\"0.2\"/></brentOilPriceMeanReversion>",
          "brentOilPriceMeanReversion"},
@@ -114,10 +115,11 @@ TEST(ProbabilisticImport, OnlyTheFirstUserModelIsRead) {
 TEST(ProbabilisticImport, MissingValuesOfTheSettingsAndTheModel) {
     // fixedRandomSeed without value: no input and no warning; driftRate without value: 0 and
     // a warning naming it; an absent property: no input.
-    TProbabilisticImported imported(probabilisticInput(
-        {{BASE_SEED_SWITCH, "<fixedRandomSeed/>"},
-         {BASE_BROWNIAN_MODEL, "<brentOilPriceBrownianMotion><driftRate/><volatility value=\" 0.25 \"/>"
-                               "</brentOilPriceBrownianMotion>"}}));
+    TProbabilisticImported imported(
+        probabilisticInput({{BASE_SEED_SWITCH, "<fixedRandomSeed/>"},
+                            {BASE_BROWNIAN_MODEL,
+                             "<brentOilPriceBrownianMotion><driftRate/><volatility value=\" 0.25 \"/>"
+                             "</brentOilPriceBrownianMotion>"}}));
     EXPECT_FALSE(imported.settings().fixedRandomSeed.hasInput());
     auto* pModel = dynamic_cast<TBrentOilPriceBrownianMotion*>(imported.settings().findBrentOilPriceModel());
     ASSERT_NE(pModel, nullptr);
@@ -145,5 +147,6 @@ TEST(ProbabilisticImport, ElementsOutsideTheVocabularyAreIgnored) {
          {"<portfolioCashflow nodeId=\"PF\"", "</probabilisticContext><portfolioCashflow nodeId=\"PF\""}}));
     EXPECT_EQ(imported.settings().numberMonteCarloSimulations.getValue(), 2);
     EXPECT_EQ(childNames(imported.settings()), std::vector<std::string>({"brentOilPriceBrownianMotion"}));
-    EXPECT_EQ(childNames(*imported.analysis()), std::vector<std::string>({"probabilisticContext", "portfolioCashflow"}));
+    EXPECT_EQ(childNames(*imported.analysis()),
+              std::vector<std::string>({"probabilisticContext", "portfolioCashflow"}));
 }

@@ -84,28 +84,12 @@ TEST(ProbabilisticIndicators, EconomicIndicatorWritesEveryValueInOrder) {
     // Mean, deviation, skewness, kurtosis, variation, m - sd, m + sd, one-deviation
     // probability, F(0), F(D), then P(0), P(0.1), P(0.5), P(0.9), P(1), omega.
     const double sd = 12.909944487358056;
-    const double expected[] = {5.0,  sd,    0.0,  -1.2, sd / 5.0, 5.0 - sd, 5.0 + sd, sd / 15.0,
-                               1.0 / 3.0, 1.0, -10.0, -7.0, 5.0, 17.0, 20.0, 3.0};
-    const char* const names[] = {"npvMeanValue",
-                                 "npvStandardDeviation",
-                                 "npvSkewnessCoefficient",
-                                 "npvKurtosisCoefficient",
-                                 "npvVariationCoefficient",
-                                 "npvMeanMinusStandardDeviation",
-                                 "npvMeanPlusStandardDeviation",
-                                 "npvProbabilityOneStandarDeviation",
-                                 "npvProbabilityLessThanZero",
-                                 "npvProbabilityLessThanDeterministicNPV",
-                                 "npv0thPercentile",
-                                 "npv10thPercentile",
-                                 "npv50thPercentile",
-                                 "npv90thPercentile",
-                                 "npv100thPercentile",
-                                 "npvOmegaRatio"};
+    const double expected[] = {5.0,       sd,  0.0,   -1.2, sd / 5.0, 5.0 - sd, 5.0 + sd, sd / 15.0,
+                               1.0 / 3.0, 1.0, -10.0, -7.0, 5.0,      17.0,     20.0,     3.0};
     ASSERT_GT(tree.deterministicNpv(), 20.0);  // F(D) = 1: D above every scenario
     for (std::size_t i = 0; i < TProbabilisticEconomicIndicator::VALUE_COUNT; ++i) {
-        SCOPED_TRACE(names[i]);
-        EXPECT_EQ(tree.economic().getValue(i).getName(), names[i]);
+        SCOPED_TRACE(ECONOMIC_VALUE_NAMES[i]);
+        EXPECT_EQ(tree.economic().getValue(i).getName(), ECONOMIC_VALUE_NAMES[i]);
         EXPECT_NEAR(tree.economic().getValue(i).getValue(), expected[i], 1e-12);
     }
 }
@@ -118,8 +102,7 @@ TEST(ProbabilisticIndicators, ReserveIndicatorIsThePercentilesOfTheProducedVolum
     tree.nominal().producedOilVolumeBbl.setValue(TMathVector({4.0, 1.0, 3.0, 2.0}));
     tree.nominal().producedGasVolumeM3.setValue(TMathVector({40.0, 10.0, 30.0, 20.0}));
     tree.nominal().volumetricProducedTotalVolumeBoe.setValue(TMathVector({8.0, 8.0, 8.0, 8.0}));
-    tree.nominal().energeticProducedTotalVolumeBoe.setValue(
-        TMathVector({std::nan(""), 7.0, 6.0, 5.0}));
+    tree.nominal().energeticProducedTotalVolumeBoe.setValue(TMathVector({std::nan(""), 7.0, 6.0, 5.0}));
     tree.reserve().calculate(0.0);
     const TProbabilisticReserveIndicator& r = tree.reserve();
     EXPECT_NEAR(r.producedOilVolumeBbl1P.getValue(), 1.3, 1e-15);
@@ -172,14 +155,7 @@ TEST(ProbabilisticIndicators, IndicatorOutsideACashflowIsRefused) {
     TProbabilisticDocument document("probabilisticDocument");
     TProbabilisticAnalysisIndicator container(&document, "probabilisticAnalysisIndicator");
     container.createChildren();
-    try {
-        container.calculate(0.0);
-        FAIL() << "no error";
-    } catch (const TException& error) {
-        EXPECT_EQ(error.getMessage(), "pointer with null memory address");
-        EXPECT_EQ(error.getSourceFile(),
-                  "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator");
-        EXPECT_EQ(error.getLineNumber(), 89);
-        EXPECT_EQ(error.getCondition(), "pGenericCashflow == nullptr");
-    }
+    expectError(exceptionOf([&] { container.calculate(0.0); }), "pointer with null memory address",
+                "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticIndicator\\ProbabilisticEconomicIndicator", 89,
+                "pGenericCashflow == nullptr");
 }

@@ -45,8 +45,7 @@ TEST(ScenarioStep, BrownianScenarioScalesTheContextAndEveryRevenuePrice) {
         const TMathVector path = tree.path(i);
         for (std::size_t t = 0; t < 4; ++t) {
             EXPECT_NEAR(tree.brent()[t], path[t], 1e-13 * path[t]);  // 60 x (path / 60)
-            EXPECT_NEAR(tree.oil().oilMarketPrice.getValue()[t], 50.0 * path[t] / DETERMINISTIC_PATH[t],
-                        1e-13 * 50.0);
+            EXPECT_NEAR(tree.oil().oilMarketPrice.getValue()[t], 50.0 * path[t] / DETERMINISTIC_PATH[t], 1e-13 * 50.0);
             EXPECT_EQ(tree.oil().oilMarketPrice.getInput()[t], 50.0);
         }
         EXPECT_EQ(tree.brent()[0], 60.0);  // up to e the factor is 1

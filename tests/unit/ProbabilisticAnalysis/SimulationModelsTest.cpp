@@ -4,29 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "ErrorText.h"
 #include "LibProbabilisticAnalysis/ProbabilisticLibrary/StochasticSimulationModel/ExpectedDeterministicModel.h"
 #include "LibProbabilisticAnalysis/ProbabilisticLibrary/StochasticSimulationModel/TriangularSimulationModel.h"
 #include "LibProbabilisticAnalysis/ProbabilisticLibrary/StochasticSimulationModel/UserDefinedSimulationModel.h"
 #include "ProbabilisticInput.h"
+#include "TemporaryFile.h"
 
 using namespace KestravaTest;
 
 namespace {
-
-template <class TError, class TCall>
-std::string errorText(TCall call) {
-    try {
-        call();
-    } catch (const TError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 // A model of type T appended to the settings of an imported, prepared base input.
 template <class T>
@@ -47,7 +37,6 @@ void setLimits(TTriangularSimulationModel& model, double lower, double mode, dou
     model.reset();
     model.update();
 }
-
 }  // namespace
 
 TEST(SimulationModels, TriangularMultiplierAppliesAfterTheEvaluationIndex) {
@@ -113,29 +102,21 @@ TEST(SimulationModels, TriangularWithTheLastPeriodAsStartIsAllOnes) {
 
 TEST(SimulationModels, ExpectedDeterministicModelIsNeverSimulated) {
     TModelInTree<TExpectedDeterministicModel> tree;
-    try {
-        tree.model->getStochasticSimulation(0, 0.5);
-        FAIL() << "no error";
-    } catch (const TException& error) {
-        EXPECT_EQ(error.getMessage(), "logic error: TExpectedDeterministicModel::getStochasticSimulation");
-        EXPECT_EQ(error.getSourceFile(),
-                  "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\StochasticSimulationModel\\"
-                  "ExpectedDeterministicModel");
-        EXPECT_EQ(error.getLineNumber(), 52);
-        EXPECT_EQ(error.getCondition(), "");
-    }
+    expectError(exceptionOf([&] { tree.model->getStochasticSimulation(0, 0.5); }),
+                "logic error: TExpectedDeterministicModel::getStochasticSimulation",
+                "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\StochasticSimulationModel\\"
+                "ExpectedDeterministicModel",
+                52, "");
 }
 
 TEST(SimulationModels, UserDefinedModelGivesTheRowOfTheScenario) {
-    const std::string path = testing::TempDir() + "kestrava-item-values.csv";
-    std::ofstream(path, std::ios::binary) << "1,2,3,4\r\n5,6,7,8,9\r\n";
+    const TTemporaryFile file("kestrava-item-values.csv", "1,2,3,4\r\n5,6,7,8,9\r\n");
     TModelInTree<TUserDefinedSimulationModel> tree;
-    tree.model->simulationTextFile.assignInput(path);
+    tree.model->simulationTextFile.assignInput(file.path());
     tree.model->reset();
     tree.model->update();
     EXPECT_EQ(tree.model->getStochasticSimulation(1, 0.9), TMathVector({5.0, 6.0, 7.0, 8.0}));
     EXPECT_EQ(tree.model->getStochasticSimulation(0, 0.1), TMathVector({1.0, 2.0, 3.0, 4.0}));
     EXPECT_EQ(errorText<std::out_of_range>([&] { tree.model->getStochasticSimulation(2, 0.1); }),
               "out of range in class TDoubleMatrix");
-    std::remove(path.c_str());
 }

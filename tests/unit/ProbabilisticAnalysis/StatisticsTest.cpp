@@ -67,9 +67,9 @@ TEST(Statistics, OneScenario) {
     // value itself (no read past the single entry); F(0) is 0 or 1.
     const TNpvStatistics st = computeNpvStatistics({7.0}, 3.0);
     EXPECT_EQ(st.mean, 7.0);
-    for (const double value : {st.standardDeviation, st.skewness, st.kurtosis, st.variationCoefficient,
-                               st.meanMinusStandardDeviation, st.meanPlusStandardDeviation,
-                               st.probabilityOneStandardDeviation}) {
+    for (const double value :
+         {st.standardDeviation, st.skewness, st.kurtosis, st.variationCoefficient, st.meanMinusStandardDeviation,
+          st.meanPlusStandardDeviation, st.probabilityOneStandardDeviation}) {
         EXPECT_TRUE(std::isnan(value));
     }
     for (const double value : {st.percentile0, st.percentile10, st.percentile50, st.percentile90, st.percentile100}) {

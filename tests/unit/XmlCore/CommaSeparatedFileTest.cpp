@@ -1,53 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "ErrorText.h"
 #include "LibFoundation/XmlCore/CommaSeparatedFile.h"
 #include "LibFoundation/XmlCore/DoubleMatrix.h"
+#include "TemporaryFile.h"
 #include "XmlLayerSupport.h"
 
 using namespace Kestrava;
+using KestravaTest::errorText;
 
 namespace {
-
-// A file with the given bytes in the temporary folder, removed at the end of the test.
-class TTemporaryFile {
-public:
-    explicit TTemporaryFile(const std::string& bytes) : m_path(testing::TempDir() + "kestrava-csv-test.csv") {
-        std::ofstream(m_path, std::ios::binary) << bytes;
-    }
-    ~TTemporaryFile() { std::remove(m_path.c_str()); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-template <class TError, class TCall>
-std::string errorText(TCall call) {
-    try {
-        call();
-    } catch (const TError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TDoubleMatrix matrixOf(std::size_t rows, std::size_t columns) {
     TDoubleMatrix matrix;
     matrix.resizeRows(rows, TMathVector(columns, -1.0));
     return matrix;
 }
-
 }  // namespace
 
 TEST(CommaSeparatedFile, LinesAreSplitAtEveryComma) {
-    const TTemporaryFile file("1,2,3\n\n4,,5,\n, x ,\"q\"");
+    const KestravaTest::TTemporaryFile file("kestrava-csv-test.csv", "1,2,3\n\n4,,5,\n, x ,\"q\"");
     TTextRows rows{{"stale"}};
     readCommaSeparatedFile(file.path(), rows);
     const TTextRows expected{{"1", "2", "3"}, {}, {"4", "", "5"}, {"", " x ", "\"q\""}};
@@ -56,7 +33,7 @@ TEST(CommaSeparatedFile, LinesAreSplitAtEveryComma) {
 
 TEST(CommaSeparatedFile, WindowsLineEndsReadAsLinuxOnes) {
     // One carriage return per line is dropped; a second one is text.
-    const TTemporaryFile file("70,71.5,72\r\n1,,\r\n\r\na\r\r\n");
+    const KestravaTest::TTemporaryFile file("kestrava-csv-test.csv", "70,71.5,72\r\n1,,\r\n\r\na\r\r\n");
     TTextRows rows;
     readCommaSeparatedFile(file.path(), rows);
     const TTextRows expected{{"70", "71.5", "72"}, {"1", ""}, {}, {"a\r"}};
@@ -85,17 +62,23 @@ TEST(CommaSeparatedFile, MatrixKeepsItsShapeAndIgnoresSurplusText) {
 
 TEST(CommaSeparatedFile, MatrixFillStopsAtTheFirstMissingCellOrRow) {
     TDoubleMatrix matrix = matrixOf(2, 3);
-    EXPECT_EQ(errorText<std::out_of_range>([&] { matrix.assignFromStrings({{"1", "2", "3"}, {"4", "5"}}); }),
+    EXPECT_EQ(errorText<std::out_of_range>([&] {
+                  matrix.assignFromStrings({{"1", "2", "3"}, {"4", "5"}});
+              }),
               "out of range in class TMathVector");
     EXPECT_EQ(matrix.getRow(0), TMathVector({1.0, 2.0, 3.0}));
     EXPECT_EQ(matrix.getRow(1), TMathVector({4.0, 5.0, -1.0}));
 
     TDoubleMatrix tall = matrixOf(3, 1);
-    EXPECT_EQ(errorText<std::out_of_range>([&] { tall.assignFromStrings({{"1"}, {"2"}}); }),
+    EXPECT_EQ(errorText<std::out_of_range>([&] {
+                  tall.assignFromStrings({{"1"}, {"2"}});
+              }),
               "out of range in class TDoubleMatrix");
     EXPECT_EQ(tall.getRow(1), TMathVector({2.0}));
     EXPECT_EQ(errorText<std::out_of_range>([&] { tall.getRow(3); }), "out of range in class TDoubleMatrix");
-    EXPECT_EQ(errorText<std::invalid_argument>([&] { tall.assignFromStrings({{"1"}, {"x"}, {"3"}}); }),
+    EXPECT_EQ(errorText<std::invalid_argument>([&] {
+                  tall.assignFromStrings({{"1"}, {"x"}, {"3"}});
+              }),
               "invalid stod argument");
 }
 
@@ -118,10 +101,23 @@ TEST(CommaSeparatedFile, CellsReadAsTheLongestLeadingNumber) {
         double value;
     };
     const Case cases[] = {
-        {" 7.5x", 7.5},  {"\t-2.5e3\r", -2500.0}, {"+.5", 0.5},     {"1.", 1.0},         {"1e", 1.0},
-        {"1e+", 1.0},    {"2E-1;", 0.2},          {"0x1.8p1", 3.0}, {"0x", 0.0},         {"0xg", 0.0},
-        {"1,5", 1.0},    {"inf", inf},            {"-Infinity", -inf}, {"infinit", inf}, {"007", 7.0},
-        {"1e308", 1e308}, {"2.2250738585072014e-308", 2.2250738585072014e-308},
+        {" 7.5x", 7.5},
+        {"\t-2.5e3\r", -2500.0},
+        {"+.5", 0.5},
+        {"1.", 1.0},
+        {"1e", 1.0},
+        {"1e+", 1.0},
+        {"2E-1;", 0.2},
+        {"0x1.8p1", 3.0},
+        {"0x", 0.0},
+        {"0xg", 0.0},
+        {"1,5", 1.0},
+        {"inf", inf},
+        {"-Infinity", -inf},
+        {"infinit", inf},
+        {"007", 7.0},
+        {"1e308", 1e308},
+        {"2.2250738585072014e-308", 2.2250738585072014e-308},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -130,7 +126,9 @@ TEST(CommaSeparatedFile, CellsReadAsTheLongestLeadingNumber) {
     EXPECT_TRUE(std::isnan(TDoubleMatrix::toDouble("nan(abc)x")));
     EXPECT_TRUE(std::signbit(TDoubleMatrix::toDouble("-NaN")));
 
-    for (const char* cell : {"", " ", "x", ".", "-", "+e5", ".e1", "\xc2\xa0" "1"}) {
+    for (const char* cell : {"", " ", "x", ".", "-", "+e5", ".e1",
+                             "\xc2\xa0"
+                             "1"}) {
         SCOPED_TRACE(cell);
         EXPECT_EQ(errorText<std::invalid_argument>([&] { TDoubleMatrix::toDouble(cell); }), "invalid stod argument");
     }

@@ -6,23 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ErrorText.h"
 #include "LibFoundation/XmlCore/Sampling.h"
 
 using namespace Kestrava;
-
-namespace {
-
-template <class TError, class TCall>
-std::string errorText(TCall call) {
-    try {
-        call();
-    } catch (const TError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
-}  // namespace
+using KestravaTest::errorText;
 
 TEST(Sampling, StandardNormalSampleFollowsTheNormalQuantile) {
     // Expected: the exact quantiles (Python's statistics.NormalDist().inv_cdf); the
@@ -65,7 +53,9 @@ TEST(Sampling, LevelsZeroAndOneGiveFiniteOppositeValues) {
 TEST(Sampling, LevelsOutsideTheUnitIntervalAreRefused) {
     for (const double level : {1.5, -0.1, 1.0000000000000002}) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(errorText<std::out_of_range>([&] { getStandardNormalSample({0.5, level}); }),
+        EXPECT_EQ(errorText<std::out_of_range>([&] {
+                      getStandardNormalSample({0.5, level});
+                  }),
                   "getStandardNormalSample: argument out of range u~[0,1]");
     }
     EXPECT_TRUE(std::isnan(getStandardNormalSample({std::nan("")})[0]));
@@ -90,10 +80,10 @@ TEST(Sampling, TriangularInverseOfMultipliers) {
         double a, b, c, u, x;
     };
     const Case cases[] = {
-        {0.8, 1.0, 1.2, 0.5, 1.0},                            // F = 0.2 / 0.4 = 0.5: the mode
+        {0.8, 1.0, 1.2, 0.5, 1.0},                               // F = 0.2 / 0.4 = 0.5: the mode
         {0.8, 1.0, 1.2, 0.1, 0.8 + std::sqrt(0.4 * 0.2 * 0.1)},  // 0.88944271909999159
         {0.8, 1.0, 1.2, 0.9, 1.2 - std::sqrt(0.1 * 0.4 * 0.2)},  // 1.1105572809000084
-        {1.0, 1.0, 1.0, 0.3, 1.0},                            // a = c: F is NaN, x = c
+        {1.0, 1.0, 1.0, 0.3, 1.0},                               // a = c: F is NaN, x = c
         {0.0, 0.0, 0.0, 0.7, 0.0},
         {0.5, 0.5, 2.0, 0.36, 2.0 - std::sqrt(0.64 * 1.5 * 1.5)},  // mode at the minimum: 0.8
     };

@@ -1,0 +1,157 @@
+// Monte Carlo analyses of the generated concession portfolio (PortfolioGenerator.h) of 100
+// projects over 40 yearly periods, with the geometric Brownian Brent model from a fixed
+// seed, 100 and 1,000 scenarios, without the indicator passes of the deterministic part
+// (calculationOptionEnumValue 1).
+//
+// Each analysis runs in a child process of its own, so that its peak resident memory is its
+// own (getrusage's ru_maxrss: peakRunMiB once the run is done, peakMiB at the end, the
+// export included). The time is that of import, run and export; the counters give the
+// scenarios' loop alone (scenarioSeconds), its cost per scenario against one reset and
+// recalculation of the same tree in the same process after the run (scenarioPerRecalculation;
+// a scenario is one reset, the price broadcast, one recalculation and two appends per element),
+// and the answer's size.
+//
+//   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
+//
+// Figures measured while building them (2026-12-26, one 15-core machine shared with other
+// work; wall times vary by a factor of about 1.5 from run to run):
+//   scenarios  seconds  scenario loop  per scenario / recalculation  peak run  peak    answer
+//   100        see below
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "ChildProcess.h"
+#include "LibDeterministicAnalysis/DeterministicAnalysis.h"
+#include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
+#include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
+#include "PortfolioGenerator.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+struct TFigures {
+    double total = 0.0;          // import, run and export
+    double scenarios = 0.0;      // the loop over the scenarios
+    double recalculation = 0.0;  // one reset and recalculation of the tree
+    double peakRunMiB = 0.0;     // peak resident memory once the run is done
+    double answerBytes = 0.0;
+    int failed = 0;
+};
+
+double seconds(TClock::time_point from, TClock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+double peakMiB() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// The generated deterministic input as a Monte Carlo analysis of n scenarios.
+std::string probabilisticInput(int scenarios) {
+    KestravaBench::TPortfolioShape shape;
+    shape.projects = 100;
+    shape.periodMonths = 12;
+    shape.calculationOption = 1;
+    std::string text = KestravaBench::TPortfolioGenerator(shape).generate();
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        if (at != std::string::npos) {
+            text.replace(at, from.size(), to);
+        }
+    };
+    replace("<deterministicAnalysis ", "<probabilisticAnalysis ");
+    replace("</deterministicAnalysis>", "</probabilisticAnalysis>");
+    replace("<deterministicContext>", "<probabilisticContext>");
+    replace("</deterministicContext>",
+            "<probabilisticSettings><fixedRandomSeed value=\"1\"/><numberMonteCarloSimulations value=\"" +
+                std::to_string(scenarios) +
+                "\"/><brentOilPriceBrownianMotion><driftRate value=\"0.02\"/><volatility value=\"0.25\"/>"
+                "<maximumPriceLimit value=\"200\"/></brentOilPriceBrownianMotion></probabilisticSettings>"
+                "</probabilisticContext>");
+    return text;
+}
+
+// The run's steps as TProbabilisticAnalysis::run takes them, with the scenarios' loop timed.
+void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
+    analysis.TDeterministicAnalysis::run();
+    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
+            analysis.createProbabilisticReports(*pCashflow);
+            analysis.resetProbabilisticReports(*pCashflow);
+        }
+    }
+    const TClock::time_point start = TClock::now();
+    analysis.runMonteCarloSimulations();
+    figures.scenarios = seconds(start, TClock::now());
+    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
+            analysis.createProbabilisticIndicators(*pCashflow);
+            analysis.resetProbabilisticIndicators(*pCashflow);
+            analysis.calculateProbabilisticIndicators(*pCashflow, 0.0);
+        }
+    }
+}
+
+TFigures analyse(int scenarios) {
+    TFigures figures;
+    const std::string input = probabilisticInput(scenarios);
+    try {
+        const TClock::time_point start = TClock::now();
+        Kestrava::TProbabilisticDocument document("probabilisticDocument");
+        document.m_version = "1.0.9147.3678";
+        document.importFromXml(input);
+        auto& analysis = static_cast<Kestrava::TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
+        runTimed(analysis, figures);
+        const TClock::time_point runEnd = TClock::now();
+        figures.peakRunMiB = peakMiB();
+        std::string output;
+        document.exportToXml(output);
+        benchmark::DoNotOptimize(output.data());
+        figures.total = seconds(start, TClock::now());
+        figures.answerBytes = static_cast<double>(output.size());
+        // One recalculation of the same tree, in the same process, as the scenarios make it.
+        constexpr int RECALCULATIONS = 20;
+        const TClock::time_point recalculationStart = TClock::now();
+        for (int i = 0; i < RECALCULATIONS; ++i) {
+            analysis.resetAndCalculateCashflows();
+        }
+        figures.recalculation = seconds(recalculationStart, TClock::now()) / RECALCULATIONS;
+        (void)runEnd;
+    } catch (...) {
+        figures.failed = 1;
+    }
+    return figures;
+}
+
+void BM_MonteCarlo(benchmark::State& state) {
+    const int scenarios = static_cast<int>(state.range(0));
+    TFigures figures;
+    double peak = 0.0;
+    for (auto _ : state) {
+        if (!KestravaBench::measureInChildProcess([scenarios] { return analyse(scenarios); }, figures, peak) ||
+            figures.failed != 0) {
+            state.SkipWithError("the analysis failed");
+            break;
+        }
+        state.SetIterationTime(figures.total);
+    }
+    state.counters["scenarioSeconds"] = figures.scenarios;
+    state.counters["recalculationMs"] = figures.recalculation * 1e3;
+    state.counters["scenarioPerRecalculation"] = figures.scenarios / scenarios / figures.recalculation;
+    state.counters["peakRunMiB"] = figures.peakRunMiB;
+    state.counters["peakMiB"] = peak;
+    state.counters["answerMiB"] = figures.answerBytes / (1024.0 * 1024.0);
+    state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios");
+}
+
+BENCHMARK(BM_MonteCarlo)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -8,11 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ErrorText.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/OpexAccount/OpexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/FractionRevenueItems.h"
@@ -27,6 +26,7 @@
 #include "LibProbabilisticAnalysis/ProjectCashflowUncertainty/OpexAccountUncertainty/OpexAccountUncertainty.h"
 #include "LibProbabilisticAnalysis/ProjectCashflowUncertainty/ProjectCashflowUncertainty.h"
 #include "LibProbabilisticAnalysis/ProjectCashflowUncertainty/RevenueAccountUncertainty/RevenueAccountUncertainty.h"
+#include "TemporaryFile.h"
 #include "UncertaintyInput.h"
 
 using namespace KestravaTest;
@@ -35,14 +35,6 @@ namespace {
 
 const char* const CASHFLOW_SOURCE = "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\CashflowUncertainty";
 const char* const WRONG_TYPE = "TCashflowUncertainty::updateCashflowElementPointer: m_pCashflowElement wrong type";
-
-struct TScenarioFile {
-    TScenarioFile(const std::string& name, const std::string& text) : path(testing::TempDir() + name) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TScenarioFile() { std::remove(path.c_str()); }
-    std::string path;
-};
 
 // Four scenario lines of one row.
 std::string fourTimes(const std::string& line) { return line + "\n" + line + "\n" + line + "\n" + line + "\n"; }
@@ -55,25 +47,6 @@ std::string withBrentPaths(const std::string& path, const std::string& uncertain
 
 std::string item(const std::string& tag, const std::string& id, const std::string& model) {
     return element(tag, id, model);
-}
-
-template <class TCall>
-TException caught(TCall call) {
-    try {
-        call();
-    } catch (const TException& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no TException";
-    return TException("", "", 0);
-}
-
-void expectException(const TException& error, const std::string& message, const std::string& source, int line,
-                     const std::string& condition) {
-    EXPECT_EQ(error.getMessage(), message);
-    EXPECT_EQ(error.getSourceFile(), source);
-    EXPECT_EQ(error.getLineNumber(), line);
-    EXPECT_EQ(error.getCondition(), condition);
 }
 
 const TBlockCashflowUncertainty& block(const TUncertaintyTree& tree, std::size_t k) {
@@ -223,10 +196,10 @@ TEST(CashflowUncertainties, ProjectsAndFieldsAreResetOnePassPerClassButSimulated
     // second found at depth below the block. Reset: the block-level project's fixed opex
     // draws before the field. Scenario: the field's replacement first, then the multiplier:
     // 3 x row after k (the other order would leave the row).
-    const TScenarioFile table("child-order.csv", fourTimes("1,2,3,4"));
+    const TTemporaryFile table("child-order.csv", fourTimes("1,2,3,4"));
     const TUncertaintyTree tree(uncertaintyInput(blockUncertainty(
-        "B1", fieldUncertainty(
-                  "F1", projectUncertainty("P1", opex(item("fixedOpexUncertainty", "P1-FIX", userTable(table.path))))) +
+        "B1", fieldUncertainty("F1", projectUncertainty(
+                                         "P1", opex(item("fixedOpexUncertainty", "P1-FIX", userTable(table.path()))))) +
                   projectUncertainty("P1", opex(item("fixedOpexUncertainty", "P1-FIX", triangular(3.0, 3.0, 3.0)))))));
     TReferenceDraws reference;
     const TBlockCashflowUncertainty& b1 = block(tree, 0);
@@ -242,14 +215,14 @@ TEST(CashflowUncertainties, VariableOpexFollowsTheOilFactorAndFractionRatesTheGa
     // Brent paths 1.1 times the input. P1's oil rate 10 becomes 20 in every period (the
     // companions 2 and 1 double with it), its gas rates double after k (triangular 2, 2, 2).
     // Factors after k: oil 2 x 1.1, gas 2 x 1.1; up to k: 1.
-    const TScenarioFile brent("factors-brent.csv", fourTimes("66,77,88,99"));
-    const TScenarioFile oilTable("factors-oil.csv", fourTimes("20,20,20,20"));
+    const TTemporaryFile brent("factors-brent.csv", fourTimes("66,77,88,99"));
+    const TTemporaryFile oilTable("factors-oil.csv", fourTimes("20,20,20,20"));
     const TUncertaintyTree tree(withBrentPaths(
-        brent.path,
+        brent.path(),
         blockUncertainty(
             "B1", fieldUncertainty(
                       "F1", projectUncertainty(
-                                "P1", revenue(item("oilRevenueUncertainty", "P1-OIL", userTable(oilTable.path)) +
+                                "P1", revenue(item("oilRevenueUncertainty", "P1-OIL", userTable(oilTable.path())) +
                                               item("gasRevenueUncertainty", "P1-GAS", triangular(2.0, 2.0, 2.0))))))));
     tree.simulate(2);
     const TOilRevenueItem& oil = tree.item<TOilRevenueItem>("P1", "P1-OIL");
@@ -286,9 +259,9 @@ TEST(CashflowUncertainties, VariableOpexFollowsTheOilFactorAndFractionRatesTheGa
 TEST(CashflowUncertainties, ProjectWithoutItemUncertaintiesStillFollowsTheBrentRatio) {
     // P2 has a project uncertainty and nothing below it: its variable opex 30 moves by the
     // Brent ratio 1.1 after k. E1, which has none, is not touched.
-    const TScenarioFile brent("brent-only.csv", fourTimes("66,77,88,99"));
+    const TTemporaryFile brent("brent-only.csv", fourTimes("66,77,88,99"));
     const TUncertaintyTree tree(
-        withBrentPaths(brent.path, blockUncertainty("B1", fieldUncertainty("F1", projectUncertainty("P2", "")))));
+        withBrentPaths(brent.path(), blockUncertainty("B1", fieldUncertainty("F1", projectUncertainty("P2", "")))));
     tree.simulate(0);
     const TMathVector& variable = tree.item<TVariableOpexItem>("P2", "P2-VAR").expectedValue.getValue();
     EXPECT_EQ(variable[1], 30.0);
@@ -302,10 +275,10 @@ TEST(CashflowUncertainties, ProjectWithoutItemUncertaintiesStillFollowsTheBrentR
 TEST(CashflowUncertainties, ProductionRatioIsOneWhereTheInputIsZeroOrWithoutItems) {
     // P2-OIL 20, 20, 0, 20 replaced by 40 everywhere: ratio 2, 2, 40 / 0 -> 1, 2; the factor
     // keeps 1 up to k: 1, 1, 1, 2. P2 has no gas item: its gas ratio is 1 in every period.
-    const TScenarioFile table("ratio-zero.csv", fourTimes("40,40,40,40"));
+    const TTemporaryFile table("ratio-zero.csv", fourTimes("40,40,40,40"));
     const TUncertaintyTree tree(uncertaintyInput(blockUncertainty(
         "B1", fieldUncertainty("F1", projectUncertainty("P2", revenue(item("oilRevenueUncertainty", "P2-OIL",
-                                                                           userTable(table.path))))))));
+                                                                           userTable(table.path()))))))));
     tree.simulate(1);
     const TRevenueAccountUncertainty& revenueUncertainty =
         project(field(block(tree, 0)), 0).getRevenueAccountUncertainty();
@@ -318,13 +291,13 @@ TEST(CashflowUncertainties, ProductionRatioIsOneWhereTheInputIsZeroOrWithoutItem
 
 TEST(CashflowUncertainties, EvaluationInTheLastPeriodButOneLeavesEveryFactorOne) {
     // Evaluation date in 2022: k = 3, so the factors are 1 in all four periods.
-    const TScenarioFile brent("late-brent.csv", fourTimes("66,77,88,99"));
-    const TScenarioFile oilTable("late-oil.csv", fourTimes("20,20,20,20"));
+    const TTemporaryFile brent("late-brent.csv", fourTimes("66,77,88,99"));
+    const TTemporaryFile oilTable("late-oil.csv", fourTimes("20,20,20,20"));
     const TUncertaintyTree tree(withBrentPaths(
-        brent.path,
+        brent.path(),
         blockUncertainty("B1",
                          fieldUncertainty("F1", projectUncertainty("P1", revenue(item("oilRevenueUncertainty", "P1-OIL",
-                                                                                      userTable(oilTable.path)))))),
+                                                                                      userTable(oilTable.path())))))),
         {{"<evaluationDate date=\"2020-01-01\"/>", "<evaluationDate date=\"2022-06-01\"/>"}}));
     tree.simulate(0);
     EXPECT_EQ(tree.item<TVariableOpexItem>("P1", "P1-VAR").expectedValue.getValue(),
@@ -333,13 +306,13 @@ TEST(CashflowUncertainties, EvaluationInTheLastPeriodButOneLeavesEveryFactorOne)
 
 TEST(CashflowUncertainties, TwoBlockUncertaintiesOnOneBlockActInTurn) {
     // The first replaces P1-FIX by the row, the second multiplies it by 3 after k.
-    const TScenarioFile table("two-blocks.csv", fourTimes("1,2,3,4"));
+    const TTemporaryFile table("two-blocks.csv", fourTimes("1,2,3,4"));
     const auto onP1 = [](const std::string& model) {
         return blockUncertainty(
             "B1",
             fieldUncertainty("F1", projectUncertainty("P1", opex(item("fixedOpexUncertainty", "P1-FIX", model)))));
     };
-    const TUncertaintyTree tree(uncertaintyInput(onP1(userTable(table.path)) + onP1(triangular(3.0, 3.0, 3.0))));
+    const TUncertaintyTree tree(uncertaintyInput(onP1(userTable(table.path())) + onP1(triangular(3.0, 3.0, 3.0))));
     EXPECT_EQ(block(tree, 0).getCashflowElement(), block(tree, 1).getCashflowElement());
     tree.simulate(3);
     EXPECT_EQ(tree.item<TFixedOpexItem>("P1", "P1-FIX").expectedValue.getValue(), TMathVector({1.0, 2.0, 9.0, 12.0}));
@@ -367,12 +340,12 @@ TEST(CashflowUncertainties, BindingTakesTheExactClassBelowTheParentsElement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         const TProbabilisticImported imported(uncertaintyInput(c.uncertainties));
-        const TException error = caught([&] { imported.prepareContext(); });
+        const TException error = exceptionOf([&] { imported.prepareContext(); });
         if (c.line == 112) {
-            expectException(error, WRONG_TYPE, CASHFLOW_SOURCE, 112, "");
+            expectError(error, WRONG_TYPE, CASHFLOW_SOURCE, 112, "");
         } else {
-            expectException(error, "pointer with null memory address", CASHFLOW_SOURCE, 108,
-                            "m_pCashflowElement == nullptr");
+            expectError(error, "pointer with null memory address", CASHFLOW_SOURCE, 108,
+                        "m_pCashflowElement == nullptr");
         }
     }
     // A project found at any depth below its block, and the first in pre-order.
@@ -386,27 +359,27 @@ TEST(CashflowUncertainties, UncertaintiesOutOfTheirTreeFailToBind) {
     // A field or a project whose parent is no cash-flow uncertainty.
     auto* pField = new TFieldCashflowUncertainty(&imported.document, "fieldCashflowUncertainty");
     settings.appendChild(pField);
-    expectException(caught([&] { pField->update(); }), "null pointer address for element",
-                    "SourceCode\\LibProbabilisticAnalysis\\FieldCashflowUncertainty\\FieldCashflowUncertainty", 53,
-                    "pCashflowUncertainty == nullptr");
+    expectError(exceptionOf([&] { pField->update(); }), "null pointer address for element",
+                "SourceCode\\LibProbabilisticAnalysis\\FieldCashflowUncertainty\\FieldCashflowUncertainty", 53,
+                "pCashflowUncertainty == nullptr");
     auto* pProject = new TProjectCashflowUncertainty(&imported.document, "projectCashflowUncertainty");
     settings.appendChild(pProject);
-    expectException(caught([&] { pProject->update(); }), "null pointer address for element",
-                    "SourceCode\\LibProbabilisticAnalysis\\ProjectCashflowUncertainty\\ProjectCashflowUncertainty", 55,
-                    "pCashflowUncertainty == nullptr");
+    expectError(exceptionOf([&] { pProject->update(); }), "null pointer address for element",
+                "SourceCode\\LibProbabilisticAnalysis\\ProjectCashflowUncertainty\\ProjectCashflowUncertainty", 55,
+                "pCashflowUncertainty == nullptr");
     // A project whose block was not bound yet, and its accounts.
     TProjectCashflowUncertainty* pUnbound =
         settings.getBlockCashflowUncertainties().front()->getChildrenOf<TProjectCashflowUncertainty>().front();
-    expectException(caught([&] { pUnbound->update(); }), "pointer with null memory address", CASHFLOW_SOURCE, 104,
-                    "pParentCashflowElement == nullptr");
-    expectException(caught([&] { pUnbound->getRevenueAccountUncertainty().update(); }),
-                    "pointer with null memory address",
-                    "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\AccountUncertainty", 127,
-                    "pParentCashflowElement == nullptr");
+    expectError(exceptionOf([&] { pUnbound->update(); }), "pointer with null memory address", CASHFLOW_SOURCE, 104,
+                "pParentCashflowElement == nullptr");
+    expectError(exceptionOf([&] { pUnbound->getRevenueAccountUncertainty().update(); }),
+                "pointer with null memory address",
+                "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\AccountUncertainty", 127,
+                "pParentCashflowElement == nullptr");
     // An account uncertainty without a project uncertainty above it.
     auto* pRevenue = new TRevenueAccountUncertainty(&imported.document, "revenueAccountUncertainty");
     settings.appendChild(pRevenue);
-    expectException(caught([&] { pRevenue->update(); }),
-                    "null pointer result for object search : class Kestrava::TProjectCashflowUncertainty",
-                    "SourceCode\\LibFoundation\\XmlCore\\XmlNode", 201, "pXmlNode == nullptr");
+    expectError(exceptionOf([&] { pRevenue->update(); }),
+                "null pointer result for object search : class Kestrava::TProjectCashflowUncertainty",
+                "SourceCode\\LibFoundation\\XmlCore\\XmlNode", 201, "pXmlNode == nullptr");
 }

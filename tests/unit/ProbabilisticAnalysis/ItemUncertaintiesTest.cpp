@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
+#include "ErrorText.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/OpexAccount/OpexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/GasRevenueItem.h"
@@ -29,6 +28,7 @@
 #include "LibProbabilisticAnalysis/ProjectCashflowUncertainty/RevenueAccountUncertainty/GasRevenueUncertainty.h"
 #include "LibProbabilisticAnalysis/ProjectCashflowUncertainty/RevenueAccountUncertainty/OilRevenueUncertainty.h"
 #include "LibProbabilisticAnalysis/ProjectCashflowUncertainty/RevenueAccountUncertainty/RevenueAccountUncertainty.h"
+#include "TemporaryFile.h"
 #include "UncertaintyInput.h"
 
 using namespace KestravaTest;
@@ -37,15 +37,6 @@ namespace {
 
 const char* const UNCERTAINTY_SOURCE =
     "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\SubaccountUncertainty";
-
-// A comma-separated file in the test's temporary folder, removed with the object.
-struct TScenarioFile {
-    TScenarioFile(const std::string& name, const std::string& text) : path(testing::TempDir() + name) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TScenarioFile() { std::remove(path.c_str()); }
-    std::string path;
-};
 
 // Every scenario's Brent path 1.1 times the input 60, 70, 80, 90: a Brent ratio of 1.1 in
 // every period.
@@ -65,35 +56,6 @@ std::string onP1(const std::string& accounts) {
     return blockUncertainty("B1", fieldUncertainty("F1", projectUncertainty("P1", accounts)));
 }
 
-template <class TError, class TCall>
-std::string errorText(TCall call) {
-    try {
-        call();
-    } catch (const TError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
-void expectException(const TException& error, const std::string& message, const std::string& source, int line,
-                     const std::string& condition) {
-    EXPECT_EQ(error.getMessage(), message);
-    EXPECT_EQ(error.getSourceFile(), source);
-    EXPECT_EQ(error.getLineNumber(), line);
-    EXPECT_EQ(error.getCondition(), condition);
-}
-
-template <class TCall>
-TException caught(TCall call) {
-    try {
-        call();
-    } catch (const TException& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no TException";
-    return TException("", "", 0);
-}
-
 const TProjectCashflowUncertainty& firstProjectUncertainty(const TUncertaintyTree& tree) {
     const TBlockCashflowUncertainty& block = *tree.imported.settings().getBlockCashflowUncertainties().front();
     return *block.getChildrenOf<TFieldCashflowUncertainty>()
@@ -107,9 +69,9 @@ const TProjectCashflowUncertainty& firstProjectUncertainty(const TUncertaintyTre
 TEST(ItemUncertainties, TriangularCapexMultipliesAfterTheIndexThenFollowsTheBrentRatioEverywhere) {
     // P1-INT is 1000, 0, 500, 0. In scenario i its own level p_i gives the multiplier x_i after
     // k; the Brent ratio 1.1 applies to every period: (1100, 0, 550 x_i, 0).
-    const TScenarioFile brent("item-brent-capex.csv", BRENT_PATHS_TEN_PERCENT_UP);
+    const TTemporaryFile brent("item-brent-capex.csv", BRENT_PATHS_TEN_PERCENT_UP);
     const TUncertaintyTree tree(withBrentPaths(
-        brent.path, onP1(capex(element("intangibleCapexUncertainty", "P1-INT", triangular(0.5, 1.0, 2.0))))));
+        brent.path(), onP1(capex(element("intangibleCapexUncertainty", "P1-INT", triangular(0.5, 1.0, 2.0))))));
     const auto& uncertainty = *firstProjectUncertainty(tree)
                                    .getCapexAccountUncertainty()
                                    .getChildrenOf<TIntangibleCapexUncertainty>()
@@ -130,10 +92,10 @@ TEST(ItemUncertainties, TriangularCapexMultipliesAfterTheIndexThenFollowsTheBren
 }
 
 TEST(ItemUncertainties, ExpectedModelLeavesTheItemEvenWhenTheBrentPriceMoves) {
-    const TScenarioFile brent("item-brent-expected.csv", BRENT_PATHS_TEN_PERCENT_UP);
+    const TTemporaryFile brent("item-brent-expected.csv", BRENT_PATHS_TEN_PERCENT_UP);
     const TUncertaintyTree tree(
-        withBrentPaths(brent.path, onP1(capex(element("intangibleCapexUncertainty", "P1-INT", EXPECTED_MODEL)) +
-                                        opex(element("fixedOpexUncertainty", "P1-FIX", EXPECTED_MODEL)))));
+        withBrentPaths(brent.path(), onP1(capex(element("intangibleCapexUncertainty", "P1-INT", EXPECTED_MODEL)) +
+                                          opex(element("fixedOpexUncertainty", "P1-FIX", EXPECTED_MODEL)))));
     tree.simulate(2);
     EXPECT_EQ(tree.item<TIntangibleCapexItem>("P1", "P1-INT").expectedValue.getValue(),
               TMathVector({1000.0, 0.0, 500.0, 0.0}));
@@ -144,9 +106,9 @@ TEST(ItemUncertainties, ExpectedModelLeavesTheItemEvenWhenTheBrentPriceMoves) {
 TEST(ItemUncertainties, ZeroBrentInputGivesARatioOfOne) {
     // Brent input 60, 70, 0, 90 against the paths 66, 77, 88, 99: 88 / 0 is not finite, so
     // period 2 moves by the model only. Limits 2, 2, 2: x = 2.
-    const TScenarioFile brent("item-brent-zero.csv", BRENT_PATHS_TEN_PERCENT_UP);
+    const TTemporaryFile brent("item-brent-zero.csv", BRENT_PATHS_TEN_PERCENT_UP);
     const TUncertaintyTree tree(withBrentPaths(
-        brent.path, onP1(capex(element("intangibleCapexUncertainty", "P1-INT", triangular(2.0, 2.0, 2.0))))));
+        brent.path(), onP1(capex(element("intangibleCapexUncertainty", "P1-INT", triangular(2.0, 2.0, 2.0))))));
     tree.imported.context().brentOilPrice.setInput(TMathVector({60.0, 70.0, 0.0, 90.0}));
     tree.simulate(0);
     const TMathVector& value = tree.item<TIntangibleCapexItem>("P1", "P1-INT").expectedValue.getValue();
@@ -155,10 +117,10 @@ TEST(ItemUncertainties, ZeroBrentInputGivesARatioOfOne) {
 }
 
 TEST(ItemUncertainties, UserTableReplacesTheExpectedValueThenAppliesTheBrentRatio) {
-    const TScenarioFile brent("item-brent-table.csv", BRENT_PATHS_TEN_PERCENT_UP);
-    const TScenarioFile table("item-fixed-opex.csv", "10,20,30,40\n50,60,70,80\n1,2,3,4\n5,6,7,8\n");
+    const TTemporaryFile brent("item-brent-table.csv", BRENT_PATHS_TEN_PERCENT_UP);
+    const TTemporaryFile table("item-fixed-opex.csv", "10,20,30,40\n50,60,70,80\n1,2,3,4\n5,6,7,8\n");
     const TUncertaintyTree tree(
-        withBrentPaths(brent.path, onP1(opex(element("fixedOpexUncertainty", "P1-FIX", userTable(table.path))))));
+        withBrentPaths(brent.path(), onP1(opex(element("fixedOpexUncertainty", "P1-FIX", userTable(table.path()))))));
     const double rows[4][4] = {{10, 20, 30, 40}, {50, 60, 70, 80}, {1, 2, 3, 4}, {5, 6, 7, 8}};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -173,10 +135,10 @@ TEST(ItemUncertainties, UserTableReplacesTheExpectedValueThenAppliesTheBrentRati
 TEST(ItemUncertainties, UserTableOilRateCarriesItsCompanionsByTheSameRatio) {
     // P2-OIL: producedOilRate 20, 20, 0, 20 with condensate 4 and losses 2. The row 40, 20,
     // 30, 10 changes the rate by 2, 1, 30 / 0 (not finite: 1), 0.5.
-    const TScenarioFile table("item-oil.csv", "40,20,30,10\n40,20,30,10\n40,20,30,10\n40,20,30,10\n");
+    const TTemporaryFile table("item-oil.csv", "40,20,30,10\n40,20,30,10\n40,20,30,10\n40,20,30,10\n");
     const TUncertaintyTree tree(uncertaintyInput(blockUncertainty(
         "B1", fieldUncertainty("F1", projectUncertainty("P2", revenue(element("oilRevenueUncertainty", "P2-OIL",
-                                                                              userTable(table.path))))))));
+                                                                              userTable(table.path()))))))));
     tree.simulate(1);
     const TOilRevenueItem& oil = tree.item<TOilRevenueItem>("P2", "P2-OIL");
     EXPECT_EQ(oil.producedOilRate.getValue(), TMathVector({40.0, 20.0, 30.0, 10.0}));
@@ -221,10 +183,10 @@ TEST(ItemUncertainties, TriangularGasMultipliesFiveRatesAndLeavesThree) {
 TEST(ItemUncertainties, TwoUncertaintiesOnOneItemCompoundOrDiscard) {
     // In child order: two multipliers compound (2 x 3); a replacement after a multiplier
     // discards it; a multiplier after a replacement scales the row.
-    const TScenarioFile table("item-twice.csv", "1,2,3,4\n1,2,3,4\n1,2,3,4\n1,2,3,4\n");
+    const TTemporaryFile table("item-twice.csv", "1,2,3,4\n1,2,3,4\n1,2,3,4\n1,2,3,4\n");
     const std::string two = element("fixedOpexUncertainty", "P1-FIX", triangular(2.0, 2.0, 2.0));
     const std::string three = element("fixedOpexUncertainty", "P1-FIX", triangular(3.0, 3.0, 3.0));
-    const std::string row = element("fixedOpexUncertainty", "P1-FIX", userTable(table.path));
+    const std::string row = element("fixedOpexUncertainty", "P1-FIX", userTable(table.path()));
     const struct {
         const char* description;
         std::string items;
@@ -266,9 +228,9 @@ TEST(ItemUncertainties, BindingNeedsAnItemOfTheClassWithTheNodeId) {
         SCOPED_TRACE(id);
         const TProbabilisticImported imported(
             uncertaintyInput(onP1(opex(element("fixedOpexUncertainty", id, triangular(1.0, 1.0, 1.0))))));
-        expectException(caught([&] { imported.prepareContext(); }),
-                        "TSubaccountUncertainty::getSubaccountElementPointer: pointer with null memory address",
-                        UNCERTAINTY_SOURCE, 113, "");
+        expectError(exceptionOf([&] { imported.prepareContext(); }),
+                    "TSubaccountUncertainty::getSubaccountElementPointer: pointer with null memory address",
+                    UNCERTAINTY_SOURCE, 113, "");
     }
 }
 
@@ -276,18 +238,18 @@ TEST(ItemUncertainties, ItemBindingNeedsABoundAccountUncertaintyAsParent) {
     TProbabilisticImported imported(uncertaintyInput(""));
     auto* pStray = new TFixedOpexUncertainty(&imported.document, "fixedOpexUncertainty");
     imported.settings().appendChild(pStray);
-    expectException(caught([&] { pStray->getSubaccountElementPointer<TFixedOpexItem>(); }),
-                    "TSubaccountUncertainty::getSubaccountElementPointer: pAccountUncertainty, pointer with null "
-                    "memory address",
-                    UNCERTAINTY_SOURCE, 93, "pAccountUncertainty == nullptr");
+    expectError(exceptionOf([&] { pStray->getSubaccountElementPointer<TFixedOpexItem>(); }),
+                "TSubaccountUncertainty::getSubaccountElementPointer: pAccountUncertainty, pointer with null "
+                "memory address",
+                UNCERTAINTY_SOURCE, 93, "pAccountUncertainty == nullptr");
     auto* pProject = new TProjectCashflowUncertainty(&imported.document, "projectCashflowUncertainty");
     imported.settings().appendChild(pProject);
     auto* pItem = new TFixedOpexUncertainty(&imported.document, "fixedOpexUncertainty");
     pProject->getOpexAccountUncertainty().appendChild(pItem);
-    expectException(caught([&] { pItem->getSubaccountElementPointer<TFixedOpexItem>(); }),
-                    "TSubaccountUncertainty::getSubaccountElementPointer: pAccountElement, pointer with null memory "
-                    "address",
-                    UNCERTAINTY_SOURCE, 97, "pAccountElement == nullptr");
+    expectError(exceptionOf([&] { pItem->getSubaccountElementPointer<TFixedOpexItem>(); }),
+                "TSubaccountUncertainty::getSubaccountElementPointer: pAccountElement, pointer with null memory "
+                "address",
+                UNCERTAINTY_SOURCE, 97, "pAccountElement == nullptr");
 }
 
 TEST(ItemUncertainties, ModelIsTheFirstModelChildWhereverItStands) {
@@ -355,14 +317,14 @@ void expectSimulationFailures(const std::string& itemId, const TSimulationFailur
     auto* pBare = new T(&tree.imported.document, getDefaultTag<T>());
     pBare->nodeId.assignInput(itemId);
     pAccount->appendChild(pBare);
-    expectException(caught([&] { pBare->reset(); }),
-                    "TSubaccountUncertainty::restartStochasticSimulationModel: pStochasticSimulationModel, pointer "
-                    "with null memory address",
-                    UNCERTAINTY_SOURCE, 33, "pStochasticSimulationModel == nullptr");
-    expectException(caught([&] { pBare->update(); }),
-                    "TSubaccountUncertainty::updateStochasticSimulationModel: pStochasticSimulationModel, pointer with "
-                    "null memory address",
-                    UNCERTAINTY_SOURCE, 46, "pStochasticSimulationModel == nullptr");
+    expectError(exceptionOf([&] { pBare->reset(); }),
+                "TSubaccountUncertainty::restartStochasticSimulationModel: pStochasticSimulationModel, pointer "
+                "with null memory address",
+                UNCERTAINTY_SOURCE, 33, "pStochasticSimulationModel == nullptr");
+    expectError(exceptionOf([&] { pBare->update(); }),
+                "TSubaccountUncertainty::updateStochasticSimulationModel: pStochasticSimulationModel, pointer with "
+                "null memory address",
+                UNCERTAINTY_SOURCE, 46, "pStochasticSimulationModel == nullptr");
     auto* pOther = new T(&tree.imported.document, getDefaultTag<T>());
     pOther->nodeId.assignInput(itemId);
     pOther->appendChild(new TOtherModel(&tree.imported.document, "otherModel"));
@@ -377,11 +339,10 @@ void expectSimulationFailures(const std::string& itemId, const TSimulationFailur
             uncertainty.simulateUncertainty(0);
         }
     };
-    expectException(caught([&] { simulate(*pBare); }), failure.className + "::simulateUncertainty: nullptr pointer",
-                    source, failure.noModelLine, "pStochasticSimulationModel == nullptr");
-    expectException(caught([&] { simulate(*pOther); }),
-                    failure.className + "::simulateUncertainty: untreated uncertainty", source, failure.untreatedLine,
-                    "");
+    expectError(exceptionOf([&] { simulate(*pBare); }), failure.className + "::simulateUncertainty: nullptr pointer",
+                source, failure.noModelLine, "pStochasticSimulationModel == nullptr");
+    expectError(exceptionOf([&] { simulate(*pOther); }),
+                failure.className + "::simulateUncertainty: untreated uncertainty", source, failure.untreatedLine, "");
 }
 
 }  // namespace
@@ -431,6 +392,6 @@ TEST(ItemUncertainties, SimulationBeforeAnyUpdateIsALogicError) {
                                        ->getOpexAccountUncertainty()
                                        .getChildrenOf<TFixedOpexUncertainty>()
                                        .front();
-    expectException(caught([&] { item.simulateUncertainty(0); }), "internal system logic error", UNCERTAINTY_SOURCE,
-                    128, "m_pSubaccountElement == nullptr");
+    expectError(exceptionOf([&] { item.simulateUncertainty(0); }), "internal system logic error", UNCERTAINTY_SOURCE,
+                128, "m_pSubaccountElement == nullptr");
 }

@@ -9,6 +9,7 @@
 
 #include "AnswerForms.h"
 #include "ServiceInput.h"
+#include "TemporaryFile.h"
 
 using namespace KestravaTest;
 
@@ -36,6 +37,27 @@ std::string userModel(const std::string& path) {
     return "<brentOilPriceUserModel><simulationTextFile text=\"" + path + "\"/></brentOilPriceUserModel>";
 }
 
+// The two-block fixture with uncertainty elements after its Brent model (four scenarios).
+std::string withUncertainties(const std::string& uncertainties, std::vector<TEdit> edits = {}) {
+    edits.insert(edits.begin(), {"<brentOilPriceDeterministic/>", "<brentOilPriceDeterministic/>" + uncertainties});
+    return editedFixture("probabilistic-uncertainties.xml", edits);
+}
+// An uncertainty element: its tag, nodeId attribute (none when null) and content.
+std::string uncertainty(const std::string& tag, const char* nodeId, const std::string& content) {
+    return "<" + tag + (nodeId != nullptr ? std::string(" nodeId=\"") + nodeId + "\"" : std::string()) + ">" + content +
+           "</" + tag + ">";
+}
+const std::string TRIANGULAR =
+    "<triangularSimulationModel><lowerLimit value=\"0.9\"/><mostLikely value=\"1\"/><upperLimit "
+    "value=\"1.1\"/></triangularSimulationModel>";
+// An item uncertainty of project P1 (field F1, block B1) in the named account uncertainty.
+std::string onP1(const std::string& account, const std::string& item) {
+    return uncertainty("blockCashflowUncertainty", "B1",
+                       uncertainty("fieldCashflowUncertainty", "F1",
+                                   uncertainty("projectCashflowUncertainty", "P1",
+                                               "<" + account + ">" + item + "</" + account + ">")));
+}
+
 struct MessageCase {
     const char* description;
     std::vector<TEdit> edits;
@@ -48,7 +70,7 @@ struct MessageCase {
 
 std::vector<MessageCase> messageCases() {
     const std::string noFile = "Não foi informado o atributo 'simulationTextFile' da componente:brentOilPriceUserModel";
-    return {
+    std::vector<MessageCase> cases = {
         {"analysis element not at the top",
          {},
          "element markup not found: probabilisticAnalysis",
@@ -105,6 +127,166 @@ std::vector<MessageCase> messageCases() {
          "k >= n",
          "SourceCode\\LibDecisionAnalysis\\DecisionContext"},
     };
+    const auto nodeIdMissing = [](const std::string& component) {
+        return "Não foi informado o atributo 'nodeId' da componente '" + component + "'";
+    };
+    const std::string noModel = "Não definido nenhum modelo de simulação estocásctica para a componente: ";
+    const char* const cashflowSource =
+        "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\CashflowUncertainty";
+    const std::vector<MessageCase> uncertaintyCases = {
+        {"block uncertainty without nodeId",
+         {},
+         nodeIdMissing("pBlockCashflowUncertainty"),
+         196,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(uncertainty("blockCashflowUncertainty", nullptr, ""))},
+        {"field uncertainty without nodeId",
+         {},
+         nodeIdMissing("pFieldCashflowUncertainty"),
+         214,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(
+             uncertainty("blockCashflowUncertainty", "B1", uncertainty("fieldCashflowUncertainty", nullptr, "")))},
+        {"project uncertainty under a block without nodeId",
+         {},
+         nodeIdMissing("pProjectCashflowUncertainty"),
+         238,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(
+             uncertainty("blockCashflowUncertainty", "B1", uncertainty("projectCashflowUncertainty", nullptr, "")))},
+        {"project uncertainty under a field without nodeId",
+         {},
+         nodeIdMissing("pProjectCashflowUncertainty"),
+         238,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(uncertainty(
+             "blockCashflowUncertainty", "B1",
+             uncertainty("fieldCashflowUncertainty", "F1", uncertainty("projectCashflowUncertainty", nullptr, ""))))},
+        {"fixed opex uncertainty without nodeId",
+         {},
+         nodeIdMissing("pFixedOpexUncertainty"),
+         262,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(onP1("opexAccountUncertainty", uncertainty("fixedOpexUncertainty", nullptr, TRIANGULAR)))},
+        {"oil uncertainty without nodeId",
+         {},
+         nodeIdMissing("pOilRevenueUncertainty"),
+         283,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(
+             onP1("revenueAccountUncertainty", uncertainty("oilRevenueUncertainty", nullptr, TRIANGULAR)))},
+        {"gas uncertainty without nodeId",
+         {},
+         nodeIdMissing("pGasRevenueUncertainty"),
+         296,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(
+             onP1("revenueAccountUncertainty", uncertainty("gasRevenueUncertainty", nullptr, TRIANGULAR)))},
+        {"intangible capex uncertainty without nodeId",
+         {},
+         nodeIdMissing("pIntangibleCapexUncertainty"),
+         315,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(
+             onP1("capexAccountUncertainty", uncertainty("intangibleCapexUncertainty", nullptr, TRIANGULAR)))},
+        {"tangible capex uncertainty without nodeId",
+         {},
+         nodeIdMissing("pTangibleCapexUncertainty"),
+         328,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(
+             onP1("capexAccountUncertainty", uncertainty("tangibleCapexUncertainty", nullptr, TRIANGULAR)))},
+        {"abandonment capex uncertainty without nodeId",
+         {},
+         nodeIdMissing("pAbandonmentCapexUncertainty"),
+         341,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(
+             onP1("capexAccountUncertainty", uncertainty("abandonmentCapexUncertainty", nullptr, TRIANGULAR)))},
+        {"user table without its file element",
+         {},
+         "Não foi informado o atributo 'simulationTextFile' da componente:oilRevenueUncertainty",
+         372,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(onP1("revenueAccountUncertainty",
+                                uncertainty("oilRevenueUncertainty", "P1-OIL", "<userDefinedSimulationModel/>")))},
+        {"item uncertainty without a model",
+         {},
+         noModel + "tangibleCapexUncertainty",
+         386,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(onP1("capexAccountUncertainty",
+                                uncertainty("tangibleCapexUncertainty", "P1-TAN", "<normalSimulationModel/>")))},
+        {"fixed opex uncertainty without a model",
+         {},
+         noModel + "fixedOpexUncertainty",
+         386,
+         "",
+         IMPORT_SOURCE,
+         withUncertainties(onP1("opexAccountUncertainty", uncertainty("fixedOpexUncertainty", "P1-FIX", "")))},
+        {"block uncertainty naming nothing",
+         {},
+         "pointer with null memory address",
+         108,
+         "m_pCashflowElement == nullptr",
+         cashflowSource,
+         withUncertainties(uncertainty("blockCashflowUncertainty", "B9", ""))},
+        {"block uncertainty naming a field",
+         {},
+         "TCashflowUncertainty::updateCashflowElementPointer: m_pCashflowElement wrong type",
+         112,
+         "",
+         cashflowSource,
+         withUncertainties(uncertainty("blockCashflowUncertainty", "F1", ""))},
+        {"field uncertainty naming a field of another block",
+         {},
+         "pointer with null memory address",
+         108,
+         "m_pCashflowElement == nullptr",
+         cashflowSource,
+         withUncertainties(
+             uncertainty("blockCashflowUncertainty", "B1", uncertainty("fieldCashflowUncertainty", "F2", "")))},
+        {"project uncertainty naming a field",
+         {},
+         "TCashflowUncertainty::updateCashflowElementPointer: m_pCashflowElement wrong type",
+         112,
+         "",
+         cashflowSource,
+         withUncertainties(
+             uncertainty("blockCashflowUncertainty", "B1", uncertainty("projectCashflowUncertainty", "F1", "")))},
+        {"item uncertainty naming no item of its kind",
+         {},
+         "TSubaccountUncertainty::getSubaccountElementPointer: pointer with null memory address",
+         113,
+         "",
+         "SourceCode\\LibProbabilisticAnalysis\\ProbabilisticLibrary\\SubaccountUncertainty",
+         withUncertainties(
+             onP1("capexAccountUncertainty", uncertainty("intangibleCapexUncertainty", "P1-TAN", TRIANGULAR)))},
+        {"triangular limit not a number",
+         {},
+         "failed attribute data conversion for mostLikely/@value = one",
+         303,
+         "",
+         "SourceCode\\LibDecisionAnalysis\\XmlImportDecisionAnalysis",
+         withUncertainties(
+             onP1("capexAccountUncertainty", uncertainty("intangibleCapexUncertainty", "P1-INT",
+                                                         "<triangularSimulationModel><mostLikely value=\"one\"/>"
+                                                         "</triangularSimulationModel>")))},
+    };
+    cases.insert(cases.end(), uncertaintyCases.begin(), uncertaintyCases.end());
+    return cases;
 }
 
 }  // namespace
@@ -192,4 +374,59 @@ TEST(ProbabilisticInput, SeedSwitchZeroDrawsAFreshSeedEveryRun) {
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(second.status, 0);
     EXPECT_TRUE(first.text != second.text);
+}
+
+TEST(ProbabilisticInput, UncertaintiesThatCannotRunAreUncoveredErrors) {
+    // Standard errors of the uncertainties' models: status -2 and the fixed answer.
+    const TTemporaryFile shortOfAScenario("items-three-scenarios.csv", "1,2,3,4\n1,2,3,4\n1,2,3,4\n");
+    const TTemporaryFile shortOfAPeriod("items-three-periods.csv", "1,2,3,4\n1,2,3\n1,2,3,4\n1,2,3,4\n");
+    const TTemporaryFile textCell("items-text-cell.csv", "1,2,3,4\n1,2,3,4\n1,two,3,4\n1,2,3,4\n");
+    const auto userTable = [](const std::string& path) {
+        return onP1("opexAccountUncertainty", uncertainty("fixedOpexUncertainty", "P1-FIX",
+                                                          "<userDefinedSimulationModel><simulationTextFile text=\"" +
+                                                              path + "\"/></userDefinedSimulationModel>"));
+    };
+    const auto limits = [](const std::string& lower, const std::string& mode, const std::string& upper) {
+        return onP1("capexAccountUncertainty",
+                    uncertainty("intangibleCapexUncertainty", "P1-INT",
+                                "<triangularSimulationModel><lowerLimit value=\"" + lower + "\"/><mostLikely value=\"" +
+                                    mode + "\"/><upperLimit value=\"" + upper + "\"/></triangularSimulationModel>"));
+    };
+    const struct {
+        const char* description;
+        std::string uncertainties;
+    } cases[] = {
+        {"triangular mode below the lower limit", limits("1.1", "1", "1.2")},
+        {"triangular upper limit below the mode", limits("0.9", "1", "0.95")},
+        {"scenario file missing", userTable("tests/fixtures/no-such-item-table.csv")},
+        {"scenario file name empty", userTable("")},
+        {"scenario file short of a scenario", userTable(shortOfAScenario.path())},
+        {"scenario line short of a period", userTable(shortOfAPeriod.path())},
+        {"scenario file with a text cell", userTable(textCell.path())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const Answer answer = run(withUncertainties(c.uncertainties));
+        EXPECT_EQ(answer.status, -2);
+        EXPECT_EQ(answer.text, UNCOVERED_ANSWER);
+    }
+}
+
+TEST(ProbabilisticInput, UncertaintiesChangeTheScenariosOnly) {
+    // Triangular uncertainties on P1's oil and capex: the deterministic reports are those of
+    // the input without them, the scenarios differ, and a fixed seed repeats the bytes.
+    const std::string uncertainties =
+        onP1("revenueAccountUncertainty", uncertainty("oilRevenueUncertainty", "P1-OIL", TRIANGULAR)) +
+        onP1("capexAccountUncertainty", uncertainty("intangibleCapexUncertainty", "P1-INT", TRIANGULAR));
+    const Answer plain = run(withUncertainties(""));
+    const Answer first = run(withUncertainties(uncertainties));
+    const Answer second = run(withUncertainties(uncertainties));
+    ASSERT_EQ(plain.status, 0) << plain.text;
+    ASSERT_EQ(first.status, 0) << first.text;
+    EXPECT_EQ(first.text, second.text);
+    const auto deterministicPart = [](const std::string& text) {
+        return text.substr(0, text.find("<probabilisticAnalysisReport>"));
+    };
+    EXPECT_EQ(deterministicPart(first.text), deterministicPart(plain.text));
+    EXPECT_NE(first.text, plain.text);
 }

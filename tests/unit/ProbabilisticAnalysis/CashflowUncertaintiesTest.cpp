@@ -383,3 +383,29 @@ TEST(CashflowUncertainties, UncertaintiesOutOfTheirTreeFailToBind) {
                 "null pointer result for object search : class Kestrava::TProjectCashflowUncertainty",
                 "SourceCode\\LibFoundation\\XmlCore\\XmlNode", 201, "pXmlNode == nullptr");
 }
+
+TEST(CashflowUncertainties, OilItemWithoutARateInputCountsAsNoProduction) {
+    // P3-OIL without its producedOilRate element: the rate has no input (its reset gives
+    // zeros). It counts 0 in the sums, so the ratio is 0 / 0 -> 1 in every period instead of
+    // a size error; beside it a second oil item with the rate 15, doubled by a table, alone
+    // decides the ratio.
+    const std::string rate =
+        "<producedOilRate><data date=\"2020-01-01\" value=\"15\"/><data date=\"2021-01-01\" value=\"15\"/><data "
+        "date=\"2022-01-01\" value=\"15\"/><data date=\"2023-01-01\" value=\"15\"/></producedOilRate>";
+    const TTemporaryFile table("absent-rate.csv", fourTimes("30,30,30,30"));
+    const TUncertaintyTree tree(
+        uncertaintyInput(blockUncertainty("B2", fieldUncertainty("F2", projectUncertainty("P3", ""))), {{rate, ""}}));
+    const TRevenueAccountUncertainty& revenueUncertainty =
+        project(field(block(tree, 0)), 0).getRevenueAccountUncertainty();
+    tree.simulate(0);
+    EXPECT_TRUE(tree.item<TOilRevenueItem>("P3", "P3-OIL").producedOilRate.getInput().empty());
+    EXPECT_EQ(revenueUncertainty.getOilProductionRatio(), TMathVector({1.0, 1.0, 1.0, 1.0}));
+    const TUncertaintyTree withSecondItem(uncertaintyInput(
+        blockUncertainty(
+            "B2", fieldUncertainty("F2", projectUncertainty("P3", revenue(item("oilRevenueUncertainty", "P3-OIL2",
+                                                                               userTable(table.path())))))),
+        {{rate, "</oilRevenueItem><oilRevenueItem nodeId=\"P3-OIL2\">" + rate}}));
+    withSecondItem.simulate(0);
+    EXPECT_EQ(project(field(block(withSecondItem, 0)), 0).getRevenueAccountUncertainty().getOilProductionRatio(),
+              TMathVector({2.0, 2.0, 2.0, 2.0}));
+}

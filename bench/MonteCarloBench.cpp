@@ -7,16 +7,22 @@
 // own (getrusage's ru_maxrss: peakRunMiB once the run is done, peakMiB at the end, the
 // export included). The time is that of import, run and export; the counters give the
 // scenarios' loop alone (scenarioSeconds), its cost per scenario against one reset and
-// recalculation of the same tree in the same process after the run (scenarioPerRecalculation;
-// a scenario is one reset, the price broadcast, one recalculation and two appends per element),
-// and the answer's size.
+// recalculation of the same tree in the same process, timed right before and right after the
+// loop (scenarioPerRecalculation; a scenario is one reset, the price broadcast, one
+// recalculation and two appends per element), and the answer's size.
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured while building them (2026-12-26, one 15-core machine shared with other
-// work; wall times vary by a factor of about 1.5 from run to run):
-//   scenarios  seconds  scenario loop  per scenario / recalculation  peak run  peak    answer
-//   100        see below
+// Figures measured while building them (2026-12-26, two runs on one 15-core machine shared
+// with other work, whose load moves single timings by 20% and more):
+//   scenarios  seconds  scenario loop  recalculation  scenario / recalculation  peak run  peak      answer
+//   100        2.3-2.4  2.0-2.1 s      18-22 ms       0.95-1.10                 34 MiB    243 MiB   33 MiB
+//   1,000      23-24    21.5-22.3 s    17-21 ms       1.06-1.26                 78 MiB    1.34 GiB  188 MiB
+// Timed phase by phase, a scenario adds to the reset and recalculation (about 19 ms) the price
+// broadcast (0.7 ms) and the two appends of every element (2.6 ms): about 1.18 recalculations.
+// The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
+// from 100 to 1,000 scenarios); the peak is the export's, whose output tree holds every written
+// scenario value as an element with its attribute (about 180 bytes each) beside the answer's text.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -79,7 +85,18 @@ std::string probabilisticInput(int scenarios) {
     return text;
 }
 
-// The run's steps as TProbabilisticAnalysis::run takes them, with the scenarios' loop timed.
+// The mean time of one reset and recalculation of the analysis's tree.
+double timeRecalculation(Kestrava::TProbabilisticAnalysis& analysis) {
+    constexpr int RECALCULATIONS = 10;
+    const TClock::time_point start = TClock::now();
+    for (int i = 0; i < RECALCULATIONS; ++i) {
+        analysis.resetAndCalculateCashflows();
+    }
+    return seconds(start, TClock::now()) / RECALCULATIONS;
+}
+
+// The run's steps as TProbabilisticAnalysis::run takes them, with the scenarios' loop timed
+// and, right before and right after it, the recalculation of the same tree.
 void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
     analysis.TDeterministicAnalysis::run();
     for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
@@ -88,9 +105,11 @@ void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
             analysis.resetProbabilisticReports(*pCashflow);
         }
     }
+    const double before = timeRecalculation(analysis);
     const TClock::time_point start = TClock::now();
     analysis.runMonteCarloSimulations();
     figures.scenarios = seconds(start, TClock::now());
+    figures.recalculation = (before + timeRecalculation(analysis)) / 2.0;
     for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
         if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
             analysis.createProbabilisticIndicators(*pCashflow);
@@ -110,21 +129,13 @@ TFigures analyse(int scenarios) {
         document.importFromXml(input);
         auto& analysis = static_cast<Kestrava::TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
         runTimed(analysis, figures);
-        const TClock::time_point runEnd = TClock::now();
         figures.peakRunMiB = peakMiB();
         std::string output;
         document.exportToXml(output);
         benchmark::DoNotOptimize(output.data());
-        figures.total = seconds(start, TClock::now());
+        // The twenty recalculations timed around the loop are not part of the analysis.
+        figures.total = seconds(start, TClock::now()) - 20 * figures.recalculation;
         figures.answerBytes = static_cast<double>(output.size());
-        // One recalculation of the same tree, in the same process, as the scenarios make it.
-        constexpr int RECALCULATIONS = 20;
-        const TClock::time_point recalculationStart = TClock::now();
-        for (int i = 0; i < RECALCULATIONS; ++i) {
-            analysis.resetAndCalculateCashflows();
-        }
-        figures.recalculation = seconds(recalculationStart, TClock::now()) / RECALCULATIONS;
-        (void)runEnd;
     } catch (...) {
         figures.failed = 1;
     }

@@ -41,6 +41,8 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+constexpr int PROJECTS = 100;
+
 struct TFigures {
     double total = 0.0;          // import, run and export
     double scenarios = 0.0;      // the loop over the scenarios
@@ -60,10 +62,48 @@ double peakMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
 }
 
-// The generated deterministic input as a Monte Carlo analysis of n scenarios.
-std::string probabilisticInput(int scenarios) {
+// A triangular uncertainty (0.8, 1.0, 1.25) on every project's oil, capex and fixed opex:
+// per block of the generator, a block, a field and one project uncertainty per project.
+std::string everyProjectUncertain(int projects) {
+    const std::string triangular =
+        "<triangularSimulationModel><lowerLimit value=\"0.8\"/><mostLikely value=\"1\"/><upperLimit "
+        "value=\"1.25\"/></triangularSimulationModel>";
+    const auto item = [&triangular](const char* tag, const std::string& id) {
+        return std::string("<") + tag + " nodeId=\"" + id + "\">" + triangular + "</" + tag + ">";
+    };
+    std::string xml;
+    constexpr int PROJECTS_PER_BLOCK = 10;
+    for (int b = 0; b * PROJECTS_PER_BLOCK < projects; ++b) {
+        const std::string block = std::to_string(b);
+        xml += "<blockCashflowUncertainty nodeId=\"B-" + block + "\"><fieldCashflowUncertainty nodeId=\"F-" + block +
+               "\">";
+        for (int j = 0; j < PROJECTS_PER_BLOCK && b * PROJECTS_PER_BLOCK + j < projects; ++j) {
+            const std::string id = "P-" + block + "-" + std::to_string(j);
+            xml += "<projectCashflowUncertainty nodeId=\"" + id + "\">";
+            if (j == 0) {  // the exploration project has its geology and geophysics only
+                xml += "<capexAccountUncertainty>" + item("intangibleCapexUncertainty", id + "-GG") +
+                       "</capexAccountUncertainty>";
+            } else {
+                xml += "<revenueAccountUncertainty>" + item("oilRevenueUncertainty", id + "-OIL") +
+                       "</revenueAccountUncertainty><capexAccountUncertainty>" +
+                       item("intangibleCapexUncertainty", id + "-DRILL") +
+                       item("tangibleCapexUncertainty", id + "-FPSO") +
+                       item("abandonmentCapexUncertainty", id + "-ABEX") +
+                       "</capexAccountUncertainty><opexAccountUncertainty>" +
+                       item("fixedOpexUncertainty", id + "-FIXED") + "</opexAccountUncertainty>";
+            }
+            xml += "</projectCashflowUncertainty>";
+        }
+        xml += "</fieldCashflowUncertainty></blockCashflowUncertainty>";
+    }
+    return xml;
+}
+
+// The generated deterministic input as a Monte Carlo analysis of n scenarios, with the
+// uncertainty elements given.
+std::string probabilisticInput(int scenarios, const std::string& uncertainties = "") {
     KestravaBench::TPortfolioShape shape;
-    shape.projects = 100;
+    shape.projects = PROJECTS;
     shape.periodMonths = 12;
     shape.calculationOption = 1;
     std::string text = KestravaBench::TPortfolioGenerator(shape).generate();
@@ -80,8 +120,8 @@ std::string probabilisticInput(int scenarios) {
             "<probabilisticSettings><fixedRandomSeed value=\"1\"/><numberMonteCarloSimulations value=\"" +
                 std::to_string(scenarios) +
                 "\"/><brentOilPriceBrownianMotion><driftRate value=\"0.02\"/><volatility value=\"0.25\"/>"
-                "<maximumPriceLimit value=\"200\"/></brentOilPriceBrownianMotion></probabilisticSettings>"
-                "</probabilisticContext>");
+                "<maximumPriceLimit value=\"200\"/></brentOilPriceBrownianMotion>" +
+                uncertainties + "</probabilisticSettings></probabilisticContext>");
     return text;
 }
 
@@ -119,9 +159,8 @@ void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
     }
 }
 
-TFigures analyse(int scenarios) {
+TFigures analyse(const std::string& input) {
     TFigures figures;
-    const std::string input = probabilisticInput(scenarios);
     try {
         const TClock::time_point start = TClock::now();
         Kestrava::TProbabilisticDocument document("probabilisticDocument");
@@ -142,12 +181,11 @@ TFigures analyse(int scenarios) {
     return figures;
 }
 
-void BM_MonteCarlo(benchmark::State& state) {
-    const int scenarios = static_cast<int>(state.range(0));
+void measure(benchmark::State& state, const std::string& input, int scenarios) {
     TFigures figures;
     double peak = 0.0;
     for (auto _ : state) {
-        if (!KestravaBench::measureInChildProcess([scenarios] { return analyse(scenarios); }, figures, peak) ||
+        if (!KestravaBench::measureInChildProcess([&input] { return analyse(input); }, figures, peak) ||
             figures.failed != 0) {
             state.SkipWithError("the analysis failed");
             break;
@@ -160,9 +198,22 @@ void BM_MonteCarlo(benchmark::State& state) {
     state.counters["peakRunMiB"] = figures.peakRunMiB;
     state.counters["peakMiB"] = peak;
     state.counters["answerMiB"] = figures.answerBytes / (1024.0 * 1024.0);
+}
+
+void BM_MonteCarlo(benchmark::State& state) {
+    const int scenarios = static_cast<int>(state.range(0));
+    measure(state, probabilisticInput(scenarios), scenarios);
     state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios");
 }
 
+// The same with a triangular uncertainty on every project's oil, capex and fixed opex.
+void BM_MonteCarloUncertainties(benchmark::State& state) {
+    const int scenarios = static_cast<int>(state.range(0));
+    measure(state, probabilisticInput(scenarios, everyProjectUncertain(PROJECTS)), scenarios);
+    state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios, every project uncertain");
+}
+
 BENCHMARK(BM_MonteCarlo)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MonteCarloUncertainties)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

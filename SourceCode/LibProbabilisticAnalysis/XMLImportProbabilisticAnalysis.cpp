@@ -169,11 +169,7 @@ void TXmlImportProbabilisticAnalysis::importBrentOilPriceModel(const TRapidXmlNo
     }
     if (const TRapidXmlNode* pModelNode = findChildElement(pRapidXMLNode, getDefaultTag<TBrentOilPriceUserModel>())) {
         auto* pModel = createChildNode<TBrentOilPriceUserModel>(&settings, "");
-        readTextElement(pModelNode, pModel->simulationTextFile);
-        if (!pModel->simulationTextFile.hasInput()) {
-            throw TException(SIMULATION_TEXT_FILE_NOT_INFORMED + pModel->getName(), SOURCE_FILE,
-                             NO_SIMULATION_TEXT_FILE);
-        }
+        readSimulationTextFile(pModelNode, pModel->simulationTextFile, pModel->getName(), NO_SIMULATION_TEXT_FILE);
         return;
     }
     if (const TRapidXmlNode* pModelNode =
@@ -186,6 +182,15 @@ void TXmlImportProbabilisticAnalysis::importBrentOilPriceModel(const TRapidXmlNo
     }
     if (findChildElement(pRapidXMLNode, getDefaultTag<TBrentOilPriceMeanReversion>()) != nullptr) {
         createChildNode<TBrentOilPriceMeanReversion>(&settings, "");
+    }
+}
+
+void TXmlImportProbabilisticAnalysis::readSimulationTextFile(const TRapidXmlNode* pRapidXMLNode,
+                                                             TStringProperty& simulationTextFile,
+                                                             const std::string& component, const TErrorSite& site) {
+    readTextElement(pRapidXMLNode, simulationTextFile);
+    if (!simulationTextFile.hasInput()) {
+        throw TException(SIMULATION_TEXT_FILE_NOT_INFORMED + component, SOURCE_FILE, site);
     }
 }
 
@@ -256,11 +261,8 @@ void TXmlImportProbabilisticAnalysis::importStochasticSimulationModel(const TRap
     if (const TRapidXmlNode* pModelNode =
             findChildElement(pRapidXMLNode, getDefaultTag<TUserDefinedSimulationModel>())) {
         auto* pModel = createChildNode<TUserDefinedSimulationModel>(&item, "");
-        readTextElement(pModelNode, pModel->simulationTextFile);
-        if (!pModel->simulationTextFile.hasInput()) {
-            throw TException(SIMULATION_TEXT_FILE_NOT_INFORMED + item.getName(), SOURCE_FILE,
-                             MODEL_WITHOUT_SIMULATION_TEXT_FILE);
-        }
+        readSimulationTextFile(pModelNode, pModel->simulationTextFile, item.getName(),
+                               MODEL_WITHOUT_SIMULATION_TEXT_FILE);
         return;
     }
     if (const TRapidXmlNode* pModelNode =

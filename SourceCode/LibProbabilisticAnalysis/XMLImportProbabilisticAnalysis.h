@@ -69,6 +69,10 @@ public:
     void importStochasticSimulationModel(const TRapidXmlNode* pRapidXMLNode, TSubaccountUncertainty& item);
 
 private:
+    // The model element's simulationTextFile (attribute "text"), which must be given; the
+    // message names the component.
+    void readSimulationTextFile(const TRapidXmlNode* pRapidXMLNode, TStringProperty& simulationTextFile,
+                                const std::string& component, const TErrorSite& site);
     // Every child element named like T's tag, in document order: a new T under the account
     // uncertainty, its nodeId (required), its model.
     template <class T>

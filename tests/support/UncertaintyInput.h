@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerTree.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibFramework/AccountElement.h"
 #include "ProbabilisticInput.h"
@@ -33,19 +34,10 @@ inline std::string uncertaintyInput(const std::string& uncertainties, const std:
     return applyEdits(readFixture("probabilistic-uncertainties.xml"), all);
 }
 
-// A number as the input writes it (17 digits, the classic locale).
-inline std::string numberText(double value) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.precision(17);
-    text << value;
-    return text.str();
-}
-
 // Elements of the uncertainty vocabulary.
 inline std::string triangular(double lower, double mode, double upper) {
-    return "<triangularSimulationModel><lowerLimit value=\"" + numberText(lower) + "\"/><mostLikely value=\"" +
-           numberText(mode) + "\"/><upperLimit value=\"" + numberText(upper) + "\"/></triangularSimulationModel>";
+    return "<triangularSimulationModel><lowerLimit value=\"" + text17(lower) + "\"/><mostLikely value=\"" +
+           text17(mode) + "\"/><upperLimit value=\"" + text17(upper) + "\"/></triangularSimulationModel>";
 }
 inline std::string userTable(const std::string& path) {
     return "<userDefinedSimulationModel><simulationTextFile text=\"" + path + "\"/></userDefinedSimulationModel>";

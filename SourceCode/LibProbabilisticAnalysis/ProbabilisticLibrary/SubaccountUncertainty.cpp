@@ -40,22 +40,21 @@ TStochasticSimulationModel* TSubaccountUncertainty::findStochasticSimulationMode
     return models.empty() ? nullptr : models.front();
 }
 
-void TSubaccountUncertainty::restartStochasticSimulationModel() {
+TStochasticSimulationModel& TSubaccountUncertainty::requireStochasticSimulationModel(const char* message,
+                                                                                     const TErrorSite& site) const {
     TStochasticSimulationModel* pStochasticSimulationModel = findStochasticSimulationModel();
     if (pStochasticSimulationModel == nullptr) {
-        throw TException(std::string(RESTART_WITHOUT_MODEL_ERROR) + NULL_POINTER_ERROR, SOURCE_FILE,
-                         RESTART_WITHOUT_MODEL);
+        throw TException(std::string(message) + NULL_POINTER_ERROR, SOURCE_FILE, site);
     }
-    pStochasticSimulationModel->reset();
+    return *pStochasticSimulationModel;
+}
+
+void TSubaccountUncertainty::restartStochasticSimulationModel() {
+    requireStochasticSimulationModel(RESTART_WITHOUT_MODEL_ERROR, RESTART_WITHOUT_MODEL).reset();
 }
 
 void TSubaccountUncertainty::updateStochasticSimulationModel() {
-    TStochasticSimulationModel* pStochasticSimulationModel = findStochasticSimulationModel();
-    if (pStochasticSimulationModel == nullptr) {
-        throw TException(std::string(UPDATE_WITHOUT_MODEL_ERROR) + NULL_POINTER_ERROR, SOURCE_FILE,
-                         UPDATE_WITHOUT_MODEL);
-    }
-    pStochasticSimulationModel->update();
+    requireStochasticSimulationModel(UPDATE_WITHOUT_MODEL_ERROR, UPDATE_WITHOUT_MODEL).update();
 }
 
 void TSubaccountUncertainty::resetWithOwnLevels(std::vector<double>& levels) {

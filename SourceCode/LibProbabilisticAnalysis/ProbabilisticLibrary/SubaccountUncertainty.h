@@ -107,6 +107,8 @@ private:
     TStochasticSimulationModel& chooseSimulationBranch(const TSimulationErrorSites& sites,
                                                        TSimulationBranch& branch) const;
     TStochasticSimulationModel* findStochasticSimulationModel() const;
+    // The model; none: TException message + "pointer with null memory address" at the site.
+    TStochasticSimulationModel& requireStochasticSimulationModel(const char* message, const TErrorSite& site) const;
     [[noreturn]] static void throwNotBound();
 };
 

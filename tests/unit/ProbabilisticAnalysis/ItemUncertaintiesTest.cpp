@@ -56,8 +56,9 @@ std::string onP1(const std::string& accounts) {
     return blockUncertainty("B1", fieldUncertainty("F1", projectUncertainty("P1", accounts)));
 }
 
-const TProjectCashflowUncertainty& firstProjectUncertainty(const TUncertaintyTree& tree) {
-    const TBlockCashflowUncertainty& block = *tree.imported.settings().getBlockCashflowUncertainties().front();
+// The project uncertainty of onP1.
+TProjectCashflowUncertainty& firstProjectUncertainty(const TProbabilisticImported& imported) {
+    const TBlockCashflowUncertainty& block = *imported.settings().getBlockCashflowUncertainties().front();
     return *block.getChildrenOf<TFieldCashflowUncertainty>()
                 .front()
                 ->getChildrenOf<TProjectCashflowUncertainty>()
@@ -72,7 +73,7 @@ TEST(ItemUncertainties, TriangularCapexMultipliesAfterTheIndexThenFollowsTheBren
     const TTemporaryFile brent("item-brent-capex.csv", BRENT_PATHS_TEN_PERCENT_UP);
     const TUncertaintyTree tree(withBrentPaths(
         brent.path(), onP1(capex(element("intangibleCapexUncertainty", "P1-INT", triangular(0.5, 1.0, 2.0))))));
-    const auto& uncertainty = *firstProjectUncertainty(tree)
+    const auto& uncertainty = *firstProjectUncertainty(tree.imported)
                                    .getCapexAccountUncertainty()
                                    .getChildrenOf<TIntangibleCapexUncertainty>()
                                    .front();
@@ -213,7 +214,7 @@ TEST(ItemUncertainties, FirstItemOfTheClassWithTheNodeIdIsBound) {
                            "<fixedOpexItem nodeId=\"P1-FIX\"><expectedValue><data date=\"2020-01-01\" "
                            "value=\"7\"/></expectedValue></fixedOpexItem>" +
                                fixed}}));
-    const auto& opexUncertainty = firstProjectUncertainty(tree).getOpexAccountUncertainty();
+    const auto& opexUncertainty = firstProjectUncertainty(tree.imported).getOpexAccountUncertainty();
     const TAccountElement& account = *opexUncertainty.getAccountElement();
     EXPECT_EQ(opexUncertainty.getChildrenOf<TFixedOpexUncertainty>().front()->getSubaccountElement(),
               account.getItemsOf<TFixedOpexItem>().front());
@@ -265,15 +266,7 @@ TEST(ItemUncertainties, ModelIsTheFirstModelChildWhereverItStands) {
     pTriangular->upperLimit.assignInput(2.0);
     pItem->appendChild(pTriangular);
     pItem->appendChild(new TExpectedDeterministicModel(&imported.document, "expectedDeterministicModel"));
-    imported.settings()
-        .getBlockCashflowUncertainties()
-        .front()
-        ->getChildrenOf<TFieldCashflowUncertainty>()
-        .front()
-        ->getChildrenOf<TProjectCashflowUncertainty>()
-        .front()
-        ->getOpexAccountUncertainty()
-        .appendChild(pItem);
+    firstProjectUncertainty(imported).getOpexAccountUncertainty().appendChild(pItem);
     imported.prepareContext();
     imported.analysis()->reset();
     imported.settings().simulateScenario(0);
@@ -305,7 +298,7 @@ void expectSimulationFailures(const std::string& itemId, const TSimulationFailur
     SCOPED_TRACE(failure.className);
     const std::string source = "SourceCode\\LibProbabilisticAnalysis\\ProjectCashflowUncertainty\\" + failure.source;
     TUncertaintyTree tree(uncertaintyInput(onP1("")));
-    const TProjectCashflowUncertainty& project = firstProjectUncertainty(tree);
+    const TProjectCashflowUncertainty& project = firstProjectUncertainty(tree.imported);
     TAccountUncertainty* pAccount = nullptr;
     if constexpr (std::is_same<T, TOilRevenueUncertainty>::value || std::is_same<T, TGasRevenueUncertainty>::value) {
         pAccount = &project.getRevenueAccountUncertainty();
@@ -382,16 +375,8 @@ TEST(ItemUncertainties, LockedSeriesAreRefused) {
 TEST(ItemUncertainties, SimulationBeforeAnyUpdateIsALogicError) {
     TProbabilisticImported imported(
         uncertaintyInput(onP1(opex(element("fixedOpexUncertainty", "P1-FIX", EXPECTED_MODEL)))));
-    TFixedOpexUncertainty& item = *imported.settings()
-                                       .getBlockCashflowUncertainties()
-                                       .front()
-                                       ->getChildrenOf<TFieldCashflowUncertainty>()
-                                       .front()
-                                       ->getChildrenOf<TProjectCashflowUncertainty>()
-                                       .front()
-                                       ->getOpexAccountUncertainty()
-                                       .getChildrenOf<TFixedOpexUncertainty>()
-                                       .front();
+    TFixedOpexUncertainty& item =
+        *firstProjectUncertainty(imported).getOpexAccountUncertainty().getChildrenOf<TFixedOpexUncertainty>().front();
     expectError(exceptionOf([&] { item.simulateUncertainty(0); }), "internal system logic error", UNCERTAINTY_SOURCE,
                 128, "m_pSubaccountElement == nullptr");
 }

@@ -21,11 +21,7 @@ void TFieldCashflowUncertainty::reset() {
 }
 
 void TFieldCashflowUncertainty::update() {
-    const auto* pCashflowUncertainty = dynamic_cast<const TCashflowUncertainty*>(getParentNode());
-    if (pCashflowUncertainty == nullptr) {
-        throw TException(NULL_ELEMENT_ADDRESS_ERROR, SOURCE_FILE, PARENT_NOT_CASHFLOW_UNCERTAINTY);
-    }
-    updateCashflowElementPointer(pCashflowUncertainty->getCashflowElement(), typeid(TFieldCashflow));
+    updateCashflowElementPointerBelowParent(typeid(TFieldCashflow), SOURCE_FILE, PARENT_NOT_CASHFLOW_UNCERTAINTY);
     for (TProjectCashflowUncertainty* pProject : getChildrenOf<TProjectCashflowUncertainty>()) {
         pProject->update();
     }

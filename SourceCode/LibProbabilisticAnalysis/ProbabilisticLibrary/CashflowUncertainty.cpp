@@ -30,4 +30,14 @@ void TCashflowUncertainty::updateCashflowElementPointer(const TFrameworkElement*
     }
 }
 
+void TCashflowUncertainty::updateCashflowElementPointerBelowParent(const std::type_info& boundType,
+                                                                   const char* sourceFile,
+                                                                   const TErrorSite& noParentSite) {
+    const auto* pCashflowUncertainty = dynamic_cast<const TCashflowUncertainty*>(getParentNode());
+    if (pCashflowUncertainty == nullptr) {
+        throw TException(NULL_ELEMENT_ADDRESS_ERROR, sourceFile, noParentSite);
+    }
+    updateCashflowElementPointer(pCashflowUncertainty->getCashflowElement(), boundType);
+}
+
 }  // namespace Kestrava

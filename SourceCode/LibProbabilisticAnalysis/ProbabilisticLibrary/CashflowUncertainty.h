@@ -45,6 +45,11 @@ protected:
     // "TCashflowUncertainty::updateCashflowElementPointer: m_pCashflowElement wrong type"
     // (line 112; the pointer keeps the element found).
     void updateCashflowElementPointer(const TFrameworkElement* pParentCashflowElement, const std::type_info& boundType);
+    // The binding of a field or a project below the element of its parent uncertainty. A
+    // parent that is no cash-flow uncertainty: "null pointer address for element" at the
+    // caller's source and site.
+    void updateCashflowElementPointerBelowParent(const std::type_info& boundType, const char* sourceFile,
+                                                 const TErrorSite& noParentSite);
 
     TCashflowElement* m_pCashflowElement = nullptr;
 };

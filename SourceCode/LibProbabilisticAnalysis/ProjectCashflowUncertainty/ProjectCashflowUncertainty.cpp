@@ -2,8 +2,8 @@
 
 #include "CapexAccountUncertainty/CapexAccountUncertainty.h"
 #include "LibDecisionAnalysis/GenericCashflow/OpexAccount/OpexItems.h"
-#include "LibFramework/AccountElement.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
+#include "LibFramework/AccountElement.h"
 #include "OpexAccountUncertainty/OpexAccountUncertainty.h"
 #include "RevenueAccountUncertainty/RevenueAccountUncertainty.h"
 
@@ -52,11 +52,7 @@ void TProjectCashflowUncertainty::reset() {
 }
 
 void TProjectCashflowUncertainty::update() {
-    const auto* pCashflowUncertainty = dynamic_cast<const TCashflowUncertainty*>(getParentNode());
-    if (pCashflowUncertainty == nullptr) {
-        throw TException(NULL_ELEMENT_ADDRESS_ERROR, SOURCE_FILE, PARENT_NOT_CASHFLOW_UNCERTAINTY);
-    }
-    updateCashflowElementPointer(pCashflowUncertainty->getCashflowElement(), typeid(TProjectCashflow));
+    updateCashflowElementPointerBelowParent(typeid(TProjectCashflow), SOURCE_FILE, PARENT_NOT_CASHFLOW_UNCERTAINTY);
     getRevenueAccountUncertainty().update();
     getCapexAccountUncertainty().update();
     getOpexAccountUncertainty().update();

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
-#include "LibDeterministicAnalysis/ProgramCashflow/ProgramCashflow.h"
 #include "ProbabilisticAnalysis.h"
 #include "ProbabilisticContext.h"
 #include "ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceBrownianMotion.h"
@@ -56,23 +54,7 @@ void TXmlImportProbabilisticAnalysis::importProbabilisticAnalysis(const TRapidXm
     }
     importProbabilisticContext(pRapidXMLChildNode, *pContext);
 
-    // Every portfolio element is built and read before their count is judged.
-    const char* const portfolioTag = getDefaultTag<TPortfolioCashflow>();
-    int nPortfolioCashflow = 0;
-    forEachChildElement(pRapidXMLNode, portfolioTag, [&](const TRapidXmlNode* pElement) {
-        ++nPortfolioCashflow;
-        importPortfolioCashflow(pElement, createChildNode<TPortfolioCashflow>(&analysis, ""));
-    });
-    if (nPortfolioCashflow < 1) {
-        throw TException(elementNotFound(portfolioTag), SOURCE_FILE, NO_PORTFOLIO);
-    }
-    if (nPortfolioCashflow > 1) {
-        throw TException(std::string(TOO_MANY_ELEMENTS_ERROR) + ": " + portfolioTag, SOURCE_FILE, TOO_MANY_PORTFOLIOS);
-    }
-
-    forEachChildElement(pRapidXMLNode, getDefaultTag<TProgramCashflow>(), [&](const TRapidXmlNode* pElement) {
-        importProgramCashflow(pElement, createChildNode<TProgramCashflow>(&analysis, ""));
-    });
+    importPortfolioAndPrograms(pRapidXMLNode, analysis, SOURCE_FILE, NO_PORTFOLIO, TOO_MANY_PORTFOLIOS);
 }
 
 void TXmlImportProbabilisticAnalysis::importProbabilisticContext(const TRapidXmlNode* pRapidXMLNode,
@@ -87,6 +69,7 @@ void TXmlImportProbabilisticAnalysis::importProbabilisticContext(const TRapidXml
     readIntElement(pRapidXMLChildNode, settings.fixedRandomSeed);
     readIntElement(pRapidXMLChildNode, settings.numberMonteCarloSimulations);
     importBrentOilPriceModel(pRapidXMLChildNode, settings);
+    // The settings' uncertainty elements ("blockCashflowUncertainty") are not read.
 }
 
 void TXmlImportProbabilisticAnalysis::importBrentOilPriceModel(const TRapidXmlNode* pRapidXMLNode,

@@ -1,25 +1,27 @@
 // Monte Carlo analyses of the generated concession portfolio (PortfolioGenerator.h) of 100
 // projects over 40 yearly periods, with the geometric Brownian Brent model from a fixed
 // seed, 100 and 1,000 scenarios, without the indicator passes of the deterministic part
-// (calculationOptionEnumValue 1).
+// (calculationOptionEnumValue 1); BM_MonteCarloUncertainties adds a triangular uncertainty on
+// every project's oil, capex and fixed opex (block, field and project uncertainties above them).
 //
 // Each analysis runs in a child process of its own, so that its peak resident memory is its
 // own (getrusage's ru_maxrss: peakRunMiB once the run is done, peakMiB at the end, the
 // export included). The time is that of import, run and export; the counters give the
 // scenarios' loop alone (scenarioSeconds), its cost per scenario against one reset and
 // recalculation of the same tree in the same process, timed right before and right after the
-// loop (scenarioPerRecalculation; a scenario is one reset, the price broadcast, one
-// recalculation and two appends per element), and the answer's size.
+// loop (scenarioPerRecalculation; a scenario is one reset, the scenario step of the settings,
+// one recalculation and two appends per element), the scenario step (the Brent factors, then
+// the uncertainties) and the appends alone against the same recalculation, and the answer's size.
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured while building them (2026-12-26, two runs on one 15-core machine shared
-// with other work, whose load moves single timings by 20% and more):
-//   scenarios  seconds  scenario loop  recalculation  scenario / recalculation  peak run  peak      answer
-//   100        2.3-2.4  2.0-2.1 s      18-22 ms       0.95-1.10                 34 MiB    243 MiB   33 MiB
-//   1,000      23-24    21.5-22.3 s    17-21 ms       1.06-1.26                 78 MiB    1.34 GiB  188 MiB
-// Timed phase by phase, a scenario adds to the reset and recalculation (about 19 ms) the price
-// broadcast (0.7 ms) and the two appends of every element (2.6 ms): about 1.18 recalculations.
+// Figures measured on 2026-12-26, two runs on 15 cores shared with other work (load average 6
+// to 14):
+//   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
+//   100        3.4-3.9  3.0-3.4 s      26-31 ms       1.12                      34 MiB    243 MiB   33 MiB
+//   1,000      32-36    29.5-33.8 s    26-28 ms       1.12-1.21                 78 MiB    1.34 GiB  188 MiB
+//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.007-0.012,
+//   appendPerRecalculation 0.04-0.13
 // The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
 // from 100 to 1,000 scenarios); the peak is the export's, whose output tree holds every written
 // scenario value as an element with its attribute (about 180 bytes each) beside the answer's text.
@@ -32,9 +34,14 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "LibDeterministicAnalysis/CashflowWalk.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
+#include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
+#include "LibProbabilisticAnalysis/ProbabilisticReport/CashflowProbabilisticReport.h"
+#include "LibProbabilisticAnalysis/ProbabilisticReport/ProbabilisticAnalysisReport.h"
+#include "LibProbabilisticAnalysis/ProbabilisticSettings.h"
 #include "PortfolioGenerator.h"
 
 namespace {
@@ -47,6 +54,9 @@ struct TFigures {
     double total = 0.0;          // import, run and export
     double scenarios = 0.0;      // the loop over the scenarios
     double recalculation = 0.0;  // one reset and recalculation of the tree
+    double scenarioStep = 0.0;   // the settings' scenario step: the Brent factors sent down the tree,
+                                 // then the uncertainties' changes of their items
+    double appends = 0.0;        // the two appends of a scenario to every element's reports
     double peakRunMiB = 0.0;     // peak resident memory once the run is done
     double answerBytes = 0.0;
     int failed = 0;
@@ -159,6 +169,36 @@ void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
     }
 }
 
+// The mean times of the two parts of a scenario besides its reset and recalculation, measured
+// once the answer is written (the appends add rows): the scenario step and the two appends.
+void timeScenarioParts(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
+    constexpr int REPEATS = 10;
+    Kestrava::TProbabilisticSettings& settings = analysis.getContext<Kestrava::TProbabilisticContext>()->getSettings();
+    // The steps compound the revenue prices; nothing is calculated from them afterwards.
+    TClock::time_point start = TClock::now();
+    for (int i = 0; i < REPEATS; ++i) {
+        settings.simulateScenario(static_cast<std::size_t>(i));
+    }
+    figures.scenarioStep = seconds(start, TClock::now()) / REPEATS;
+    // Room for the rows appended here, as the run makes room for its own.
+    auto reserve = [](Kestrava::TCashflowElement& element) {
+        const auto& container = *element.getChild<Kestrava::TProbabilisticAnalysisReport>();
+        container.getChild<Kestrava::TNominalCashflowProbabilisticReport>()->reserveRows(REPEATS);
+        container.getChild<Kestrava::TDiscountedCashflowProbabilisticReport>()->reserveRows(REPEATS);
+    };
+    Kestrava::walkCashflows(analysis, reserve);
+    start = TClock::now();
+    for (int i = 0; i < REPEATS; ++i) {
+        for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+            if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
+                analysis.addScenarioToReports(*pCashflow, typeid(Kestrava::TNominalCashflowProbabilisticReport), i);
+                analysis.addScenarioToReports(*pCashflow, typeid(Kestrava::TDiscountedCashflowProbabilisticReport), i);
+            }
+        }
+    }
+    figures.appends = seconds(start, TClock::now()) / REPEATS;
+}
+
 TFigures analyse(const std::string& input) {
     TFigures figures;
     try {
@@ -175,6 +215,7 @@ TFigures analyse(const std::string& input) {
         // The twenty recalculations timed around the loop are not part of the analysis.
         figures.total = seconds(start, TClock::now()) - 20 * figures.recalculation;
         figures.answerBytes = static_cast<double>(output.size());
+        timeScenarioParts(analysis, figures);
     } catch (...) {
         figures.failed = 1;
     }
@@ -195,6 +236,8 @@ void measure(benchmark::State& state, const std::string& input, int scenarios) {
     state.counters["scenarioSeconds"] = figures.scenarios;
     state.counters["recalculationMs"] = figures.recalculation * 1e3;
     state.counters["scenarioPerRecalculation"] = figures.scenarios / scenarios / figures.recalculation;
+    state.counters["scenarioStepPerRecalculation"] = figures.scenarioStep / figures.recalculation;
+    state.counters["appendPerRecalculation"] = figures.appends / figures.recalculation;
     state.counters["peakRunMiB"] = figures.peakRunMiB;
     state.counters["peakMiB"] = peak;
     state.counters["answerMiB"] = figures.answerBytes / (1024.0 * 1024.0);

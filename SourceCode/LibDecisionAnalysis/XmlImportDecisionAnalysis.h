@@ -44,16 +44,6 @@ inline const TRapidXmlNode* findChildElement(const TRapidXmlNode* pRapidXMLNode,
     return pRapidXMLNode->first_node(name, std::char_traits<char>::length(name));
 }
 
-// f(child) for every child element of the parsed node named name, in document order.
-template <class F>
-void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
-    const std::size_t length = std::char_traits<char>::length(name);
-    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
-         pChild = pChild->next_sibling(name, length)) {
-        f(pChild);
-    }
-}
-
 // Base of the importers, one per analysis kind. It parses the input text and
 // offers one reader per property kind; a derived importer walks the element
 // vocabulary of its analysis (importDocument) and calls the readers.
@@ -140,6 +130,10 @@ public:
     // readSeriesElement, then every input entry multiplied by factor and the value set to it.
     void readScaledSeriesElement(const TRapidXmlNode* pRapidXMLNode, TMathVectorProperty& property, double factor);
 
+    // f(element) for every child element of the node named name, in document order.
+    template <class F>
+    static void forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f);
+
     // Creates a new T of the owner document named tag, or T's default tag
     // (DefaultTag.h) when tag is empty, and appends it as the parent's last child.
     // Never looks for an existing child.
@@ -164,6 +158,15 @@ private:
     // The input text the parser works on in place; it must outlive the parsed nodes.
     std::vector<char> m_inputBuffer;
 };
+
+template <class F>
+void TXmlImportDecisionAnalysis::forEachChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name, F f) {
+    const std::size_t length = std::char_traits<char>::length(name);
+    for (const TRapidXmlNode* pChild = pRapidXMLNode->first_node(name, length); pChild != nullptr;
+         pChild = pChild->next_sibling(name, length)) {
+        f(pChild);
+    }
+}
 
 template <class T>
 T* TXmlImportDecisionAnalysis::createChildNode(TXmlNode* pXmlNode, const std::string& tag) {

@@ -5,8 +5,6 @@
 
 #include "BlockCashflowUncertainty/BlockCashflowUncertainty.h"
 #include "FieldCashflowUncertainty/FieldCashflowUncertainty.h"
-#include "LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
-#include "LibDeterministicAnalysis/ProgramCashflow/ProgramCashflow.h"
 #include "ProbabilisticAnalysis.h"
 #include "ProbabilisticContext.h"
 #include "ProbabilisticLibrary/BrentOilPriceUncertainty/BrentOilPriceBrownianMotion.h"
@@ -124,23 +122,7 @@ void TXmlImportProbabilisticAnalysis::importProbabilisticAnalysis(const TRapidXm
     }
     importProbabilisticContext(pRapidXMLChildNode, *pContext);
 
-    // Every portfolio element is built and read before their count is judged.
-    const char* const portfolioTag = getDefaultTag<TPortfolioCashflow>();
-    int nPortfolioCashflow = 0;
-    forEachChildElement(pRapidXMLNode, portfolioTag, [&](const TRapidXmlNode* pElement) {
-        ++nPortfolioCashflow;
-        importPortfolioCashflow(pElement, createChildNode<TPortfolioCashflow>(&analysis, ""));
-    });
-    if (nPortfolioCashflow < 1) {
-        throw TException(elementNotFound(portfolioTag), SOURCE_FILE, NO_PORTFOLIO);
-    }
-    if (nPortfolioCashflow > 1) {
-        throw TException(std::string(TOO_MANY_ELEMENTS_ERROR) + ": " + portfolioTag, SOURCE_FILE, TOO_MANY_PORTFOLIOS);
-    }
-
-    forEachChildElement(pRapidXMLNode, getDefaultTag<TProgramCashflow>(), [&](const TRapidXmlNode* pElement) {
-        importProgramCashflow(pElement, createChildNode<TProgramCashflow>(&analysis, ""));
-    });
+    importPortfolioAndPrograms(pRapidXMLNode, analysis, SOURCE_FILE, NO_PORTFOLIO, TOO_MANY_PORTFOLIOS);
 }
 
 void TXmlImportProbabilisticAnalysis::importProbabilisticContext(const TRapidXmlNode* pRapidXMLNode,

@@ -4,12 +4,15 @@
 
 namespace Kestrava {
 
-// Document of a sensitivity analysis ("sensitivityDocument"). Its importer, run
-// and exporter are not part of this build: an import builds no analysis element.
+// Document of a sensitivity analysis ("sensitivityDocument").
 class TSensitivityDocument : public TDeterministicDocument {
 public:
     using TDeterministicDocument::TDeterministicDocument;
+    // Parses the text and builds the tree with a TXmlImportSensitivityAnalysis that lives
+    // for this call only, also when it throws.
     void importFromXml(const std::string& xmlText) override;
+    // Writes the tree at the end of xmlText with a TXmlExportSensitivityAnalysis that lives
+    // for this call only, also when it throws.
     void exportToXml(std::string& xmlText) override;
 };
 

@@ -29,8 +29,7 @@ for example in examples/*.xml; do
     grep -q "^status 0" "$work/line" || fail "status line for $example: $(cat "$work/line")"
     head -c 38 "$work/example.xml" | grep -q '^<?xml version="1.0" encoding="utf-8"?>' || fail "$example: no declaration"
     grep -q '<deterministicAnalysisIndicator>' "$work/example.xml" || fail "$example: no indicators"
-    # The answer ends with the closing tag of the input's root element.
-    root=$(grep -o '<[A-Za-z]*Analysis version' "$example" | head -n 1 | sed 's/^<//; s/ version$//')
-    tail -c $((${#root} + 3)) "$work/example.xml" | grep -q "</$root>\$" || fail "$example: answer not complete"
+    root=$(grep -o -m 1 '<[A-Za-z]*Analysis ' "$example" | tr -d '< ')
+    tail -c 32 "$work/example.xml" | grep -q "</$root>\$" || fail "$example: answer not complete"
 done
 exit 0

@@ -20,12 +20,6 @@ const char* const UNCOVERED_ANSWER = "Handle exceptions not covered";
 const char* const FACADE_SOURCE = "SourceCode\\KestravaFacade";
 const char* const NULL_POINTER = "pointer with null memory address";
 
-// The answer of an input that passes the facade's checks but whose import built no analysis element.
-inline std::string noAnalysisAnswer() {
-    return errorAnswer(NULL_POINTER, "SourceCode\\LibDecisionAnalysis\\DecisionDocument", 38,
-                       "pDecisionAnalysis == nullptr");
-}
-
 // The answer of a deterministic input whose root element holds no "deterministicContext".
 inline std::string noDeterministicContextAnswer() {
     return errorAnswer("element markup not found: deterministicContext",

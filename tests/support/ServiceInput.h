@@ -1,7 +1,7 @@
 #pragma once
 
-// Inputs run through the exported function: fixture texts under tests/fixtures, edited by
-// text replacement, and the status and text of the answer.
+// Inputs for the exported function (ServiceCall.h): fixture texts under tests/fixtures, edited
+// by text replacement.
 
 #include <gtest/gtest.h>
 
@@ -11,27 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "KestravaService.h"
+#include "ServiceCall.h"
 
 namespace KestravaTest {
 
 inline std::string readFixture(const std::string& name) {
     std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct Answer {
-    int status;
-    std::string text;
-};
-
-// The status and the answer of executeEconomicAnalysisByStringAnsiC.
-inline Answer run(const std::string& input) {
-    char* output = nullptr;
-    const int status = executeEconomicAnalysisByStringAnsiC(input.c_str(), &output);
-    Answer answer{status, output != nullptr ? output : ""};
-    releaseMemoryAllocatedByStringAnsiC(output);
-    return answer;
 }
 
 using TEdit = std::pair<std::string, std::string>;

@@ -80,9 +80,9 @@ TEST(AnalysisDocument, DeterministicExportPrintsTheAnswerAfterTheGivenText) {
     EXPECT_EQ(output.substr(output.size() - 24), "</deterministicAnalysis>");
 }
 
-TEST(AnalysisDocument, SensitivityImportStaysEmpty) {
+TEST(AnalysisDocument, SensitivityImportParsesTheText) {
     TSensitivityDocument sensitivity("sensitivityDocument");
-    EXPECT_NO_THROW(sensitivity.importFromXml("<sensitivityAnalysis version=\"1.0.0\"><unclosed>"));
+    EXPECT_THROW(sensitivity.importFromXml("<sensitivityAnalysis version=\"1.0.0\"><unclosed>"), rapidxml::parse_error);
     EXPECT_EQ(sensitivity.getFirstChild(), nullptr);
 }
 

@@ -8,6 +8,7 @@
 
 #include "AnswerTree.h"
 #include "ProbabilisticInput.h"
+#include "ScenarioLayout.h"
 
 using namespace KestravaTest;
 
@@ -21,38 +22,6 @@ const std::string PROGRAM =
 std::string answerInput() {
     return probabilisticInput(
         {{"</portfolioCashflow>", PROGRAM}, {BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"3\"/>"}});
-}
-
-const std::vector<std::string> WRITTEN_SERIES_TAIL = {"producedOilVolumeBbl",
-                                                      "producedGasVolumeM3",
-                                                      "volumetricProducedTotalVolumeBoe",
-                                                      "energeticProducedTotalVolumeBoe",
-                                                      "marketedOilVolumeBbl",
-                                                      "marketedGasVolumeM3",
-                                                      "volumetricMarketedTotalVolumeBoe",
-                                                      "economicMarketedTotalVolumeBoe",
-                                                      "directRevenue",
-                                                      "indirectRevenue",
-                                                      "investmentSignatureBonus",
-                                                      "investmentExplorationPhase",
-                                                      "investmentProductionPhase",
-                                                      "investmentAbandonmentPhase",
-                                                      "residualValue",
-                                                      "operationalCost",
-                                                      "otherExpenses",
-                                                      "petroleumTaxPayment",
-                                                      "incomeTaxPayment",
-                                                      "creditTaxRecovery",
-                                                      "totalRevenue",
-                                                      "totalExpense"};
-
-std::vector<std::string> writtenSeries(const std::string& netLine) {
-    std::vector<std::string> names{"probabilisticScenarioNumber"};
-    names.insert(names.end(), WRITTEN_SERIES_TAIL.begin(), WRITTEN_SERIES_TAIL.end());
-    names.push_back(netLine);
-    names.push_back("governmentTake");
-    names.push_back("financialExposition");
-    return names;
 }
 
 // The "value" texts of an undated series element.
@@ -109,8 +78,8 @@ TEST(ProbabilisticExport, ReportsWriteTheirSeriesInTheAnswerOrderWithEveryScenar
     const TAnswerNode* report = childOf(findCashflow(answer.root(), "P2"), "probabilisticAnalysisReport");
     const TAnswerNode* nominal = childOf(report, "nominalCashflowProbabilisticReport");
     const TAnswerNode* discounted = childOf(report, "discountedCashflowProbabilisticReport");
-    EXPECT_EQ(childNames(nominal), writtenSeries("netCashflow"));
-    EXPECT_EQ(childNames(discounted), writtenSeries("netPresentValue"));
+    EXPECT_EQ(childNames(nominal), scenarioWrittenNames("probabilisticScenarioNumber", "netCashflow"));
+    EXPECT_EQ(childNames(discounted), scenarioWrittenNames("probabilisticScenarioNumber", "netPresentValue"));
     EXPECT_EQ(undatedValues(childOf(nominal, "probabilisticScenarioNumber")),
               std::vector<std::string>({"1", "2", "3"}));
     // P2 is an exploration project: no oil in any scenario, every entry written as 0.

@@ -14,6 +14,7 @@
 #include "LibProbabilisticAnalysis/ProbabilisticReport/CashflowProbabilisticReport.h"
 #include "LibProbabilisticAnalysis/ProbabilisticReport/ProbabilisticAnalysisReport.h"
 #include "ReportTree.h"
+#include "ScenarioLayout.h"
 
 using namespace Kestrava;
 using namespace KestravaTest;
@@ -21,36 +22,6 @@ using namespace KestravaTest;
 namespace {
 
 const char* const LOCKED = "Cannot modify a locked property.";
-
-// The layout's names in declared order, the net line (23) aside.
-std::vector<std::string> layoutNames(const std::string& key, const std::string& net) {
-    return {key,
-            "marketedOilVolumeBbl",
-            "marketedGasVolumeM3",
-            "volumetricMarketedTotalVolumeBoe",
-            "economicMarketedTotalVolumeBoe",
-            "producedOilVolumeBbl",
-            "producedGasVolumeM3",
-            "volumetricProducedTotalVolumeBoe",
-            "energeticProducedTotalVolumeBoe",
-            "directRevenue",
-            "indirectRevenue",
-            "investmentSignatureBonus",
-            "investmentExplorationPhase",
-            "investmentProductionPhase",
-            "investmentAbandonmentPhase",
-            "residualValue",
-            "operationalCost",
-            "otherExpenses",
-            "petroleumTaxPayment",
-            "incomeTaxPayment",
-            "creditTaxRecovery",
-            "totalRevenue",
-            "totalExpense",
-            net,
-            "financialExposition",
-            "governmentTake"};
-}
 
 // The cash-flow series behind the layout's lines 1 .. 22, in layout order.
 TMathVectorProperty TGenericCashflow::*const LINE_SERIES[] = {
@@ -155,8 +126,8 @@ TEST(PerScenarioReports, ContainerResetNeedsBothReports) {
 // The two reports share 25 names; the twenty-fourth series is the net line of their kind.
 TEST(PerScenarioReports, LayoutNamesInDeclaredOrder) {
     TScenarioTree t;
-    EXPECT_EQ(namesOf(*t.nominal), layoutNames("probabilisticScenarioNumber", "netCashflow"));
-    EXPECT_EQ(namesOf(*t.discounted), layoutNames("probabilisticScenarioNumber", "netPresentValue"));
+    EXPECT_EQ(namesOf(*t.nominal), scenarioLayoutNames("probabilisticScenarioNumber", "netCashflow"));
+    EXPECT_EQ(namesOf(*t.discounted), scenarioLayoutNames("probabilisticScenarioNumber", "netPresentValue"));
     EXPECT_EQ(&t.nominal->probabilisticScenarioNumber, &t.nominal->getSeries(TScenarioCashflowReport::KEY_SERIES));
     EXPECT_EQ(&t.nominal->netCashflow, &t.nominal->getSeries(TScenarioCashflowReport::NET_SERIES));
     EXPECT_EQ(&t.discounted->netPresentValue, &t.discounted->getSeries(TScenarioCashflowReport::NET_SERIES));
@@ -296,9 +267,9 @@ TEST(PerScenarioReports, WriterOrderAndEntries) {
     for (std::size_t i = 0; i < TScenarioCashflowReport::SERIES_COUNT; ++i) {
         const_cast<TMathVectorProperty&>(report.getSeries(i)).setValue(TMathVector{static_cast<double>(i), 0.0});
     }
-    const std::vector<std::string> names = layoutNames("probabilisticScenarioNumber", "netPresentValue");
+    const std::vector<std::string> names = scenarioLayoutNames("probabilisticScenarioNumber", "netPresentValue");
     std::string expected = DECLARATION + "<root><discountedCashflowProbabilisticReport>";
-    for (const int i : {0, 5, 6, 7, 8, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 24}) {
+    for (const int i : SCENARIO_WRITTEN_ORDER) {
         expected +=
             "<" + names[i] + "><data value=\"" + std::to_string(i) + "\"/><data value=\"0\"/></" + names[i] + ">";
     }

@@ -22,13 +22,13 @@
 //   1,000      32-36    29.5-33.8 s    26-28 ms       1.12-1.21                 78 MiB    1.34 GiB  188 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.007-0.012,
 //   appendPerRecalculation 0.04-0.13
-// With every project uncertain (2026-12-26, three runs each on the same machine, load average
-// 11 to 19):
+// With every project uncertain (2026-12-26, three and four runs on the same machine, load average
+// 11 to 24):
 //   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
 //   100        2.6-3.9  2.2-3.4 s      22-30 ms       1.00-1.16                 35 MiB    245 MiB   33 MiB
 //   1,000      30-35    28-32.5 s      19-30 ms       1.08-1.27 (once 1.48)     82 MiB    1.35 GiB  193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 551 item uncertainties) 0.02-0.12; the 1.48 is a run whose load rose between the
+//   projects, 460 item uncertainties) 0.02-0.12; the 1.48 is a run whose load rose between the
 //   recalculations timed around the loop and the loop itself.
 // The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
 // from 100 to 1,000 scenarios); the peak is the export's, whose output tree holds every written

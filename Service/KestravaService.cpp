@@ -200,17 +200,17 @@ std::int32_t executeEconomicAnalysisByStringBSTR(const char* pInputBufferXML, BS
     if (status == STATUS_HAND_BACK_FAILED) {
         return status;
     }
-    // The answer up to its first NUL: first measured, then converted into the new string.
-    const std::size_t length = std::strlen(output.c_str());
-    const std::size_t units = Kestrava::Platform::decodeUtf8(output.c_str(), length, nullptr);
-    if (units > std::numeric_limits<std::uint32_t>::max() / sizeof(OLECHAR)) {
+    // The answer up to its first NUL: first measured (the terminator counted), then
+    // converted into the new string, which must take the same number of units.
+    const int units = Kestrava::Platform::narrowToWide(output.c_str(), nullptr, 0);
+    if (units <= 0) {
         return STATUS_HAND_BACK_FAILED;
     }
-    BSTR bstr = SysAllocStringLen(nullptr, static_cast<std::uint32_t>(units));
+    BSTR bstr = SysAllocStringLen(nullptr, static_cast<std::uint32_t>(units - 1));
     if (bstr == nullptr) {
         return STATUS_HAND_BACK_FAILED;
     }
-    if (Kestrava::Platform::decodeUtf8(output.c_str(), length, bstr) != units) {
+    if (Kestrava::Platform::narrowToWide(output.c_str(), bstr, units) != units) {
         SysFreeString(bstr);
         return STATUS_HAND_BACK_FAILED;
     }

@@ -25,7 +25,8 @@ KESTRAVA_API int32_t releaseMemoryAllocatedByStringAnsiC(void* pBuffer);
 /* Answer in a NUL-terminated buffer from CoTaskMemAlloc (Marshal.FreeCoTaskMem). */
 KESTRAVA_API int32_t executeEconomicAnalysisByStringDotNet(const char* pInputAnsiString, char** pOutputAnsiString);
 
-/* Answer decoded from UTF-8 into a UTF-16 BSTR (SysFreeString / Marshal.FreeBSTR). */
+/* Answer converted into a UTF-16 BSTR (SysFreeString / Marshal.FreeBSTR): on Windows
+ * read in the calling thread's ANSI code page, elsewhere decoded from UTF-8. */
 KESTRAVA_API int32_t executeEconomicAnalysisByStringBSTR(const char* pInputBufferXML, BSTR* pOutputBufferXML);
 
 /* Answer's bytes unconverted in a BSTR whose byte length is the answer's length. */

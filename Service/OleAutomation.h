@@ -1,16 +1,32 @@
 #ifndef KESTRAVA_OLE_AUTOMATION_H
 #define KESTRAVA_OLE_AUTOMATION_H
 
-/* The library's own replacement, on Linux, for the OLE Automation string and COM
- * task-allocator functions that its string entry points hand answers back with.
- * The layout is the one .NET and Mono use on Linux, so that a managed host frees
- * our answers with Marshal.FreeBSTR and Marshal.FreeCoTaskMem:
- *   - a BSTR is a malloc block: a 4-byte byte length, the UTF-16 code units, then
- *     a 2-byte NUL; the BSTR points at the first unit;
- *   - the COM task allocator is malloc/free. */
+/* The OLE Automation strings (BSTR) and the COM task allocator that the string entry
+ * points hand answers back with. The platform is chosen here for the code, and in
+ * Service/CMakeLists.txt for the sources that implement it:
+ *   - on Windows they are the system's own: SysAllocStringLen, SysAllocStringByteLen,
+ *     SysFreeString, SysStringLen, SysStringByteLen from OleAut32 and CoTaskMemAlloc,
+ *     CoTaskMemFree from Ole32, declared by the Windows headers;
+ *   - elsewhere the library exports its own replacement, with the layout .NET and Mono
+ *     use on Linux, so that a managed host frees our answers with Marshal.FreeBSTR and
+ *     Marshal.FreeCoTaskMem: a BSTR is a malloc block holding a 4-byte byte length, the
+ *     UTF-16 code units and a 2-byte NUL, the BSTR pointing at the first unit; the COM
+ *     task allocator is malloc/free. */
 
 #include <stddef.h>
 #include <stdint.h>
+
+#if defined(_WIN32)
+
+#include <objbase.h>
+#include <oleauto.h>
+#include <windows.h>
+
+/* kestrava.def lists the exports, by name and ordinal. */
+#define KESTRAVA_API
+
+#else
+
 #ifndef __cplusplus
 #include <uchar.h>
 #endif
@@ -44,6 +60,8 @@ KESTRAVA_API void CoTaskMemFree(void* pointer);
 
 #ifdef __cplusplus
 }
+#endif
+
 #endif
 
 #endif

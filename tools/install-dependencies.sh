@@ -4,7 +4,10 @@
 set -eu
 packages="g++ cmake ninja-build libboost-dev libboost-date-time-dev librapidxml-dev libgtest-dev libbenchmark-dev binutils"
 missing=""
-for package in $packages; do
+# The Windows build: the MinGW-w64 cross compiler, Wine to run its tests, and
+# GoogleTest's sources to build for the target.
+windows_packages="g++-mingw-w64-x86-64-posix wine64 googletest"
+for package in $packages $windows_packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test: the normal
-# build in build/, then the AddressSanitizer and UndefinedBehaviorSanitizer build
-# in build-sanitize/.
+# Installs what is missing, builds everything and runs every test: the normal build in
+# build/, the AddressSanitizer and UndefinedBehaviorSanitizer build in build-sanitize/,
+# then the Windows build in build-windows/ (tools/build-windows.sh), whose tests run
+# under Wine and compare its answers with build/'s.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-dependencies.sh
@@ -15,3 +16,6 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRAVA_SANITI
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 900
+
+sh tools/build-windows.sh
+ctest --test-dir build-windows -j "$jobs" --output-on-failure --timeout 600

@@ -10,8 +10,8 @@
 #include <new>
 #include <string>
 
+#include "HandBackFailure.h"
 #include "KestravaService.h"
-#include "PlatformLayer.h"
 
 namespace {
 
@@ -19,14 +19,7 @@ namespace {
 long g_newCountdown = -1;
 long g_newCount = 0;
 
-void* failingAllocate(std::size_t) { return nullptr; }
-
-struct FailingAllocator {
-    FailingAllocator() { Kestrava::Platform::setAllocateFunction(&failingAllocate); }
-    ~FailingAllocator() { Kestrava::Platform::setAllocateFunction(nullptr); }
-};
-
-const char* const INPUT = "<deterministicAnalysis version=\"1.0.0\"/>";
+const char* const SMALL_INPUT = "<deterministicAnalysis version=\"1.0.0\"/>";
 
 }  // namespace
 
@@ -44,23 +37,23 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(AllocationFailure, HandBackAllocationFailsWithMinusThree) {
-    FailingAllocator failing;
+    KestravaTest::THandBackFailure failing;
 
     char* ansi = reinterpret_cast<char*>(0x1);
-    EXPECT_EQ(executeEconomicAnalysisByStringAnsiC(INPUT, &ansi), -3);
+    EXPECT_EQ(executeEconomicAnalysisByStringAnsiC(SMALL_INPUT, &ansi), -3);
     EXPECT_EQ(ansi, reinterpret_cast<char*>(0x1));  // left untouched
 
     char* dotNet = reinterpret_cast<char*>(0x1);
-    EXPECT_EQ(executeEconomicAnalysisByStringDotNet(INPUT, &dotNet), -3);
+    EXPECT_EQ(executeEconomicAnalysisByStringDotNet(SMALL_INPUT, &dotNet), -3);
     EXPECT_EQ(dotNet, nullptr);
 
     BSTR bstr = reinterpret_cast<BSTR>(0x2);
-    EXPECT_EQ(executeEconomicAnalysisByStringBSTR(INPUT, &bstr), -3);
+    EXPECT_EQ(executeEconomicAnalysisByStringBSTR(SMALL_INPUT, &bstr), -3);
     EXPECT_EQ(bstr, reinterpret_cast<BSTR>(0x2));  // left untouched
 
     // A failed allocation is never reported as the analysis's status.
     BSTR vba = reinterpret_cast<BSTR>(0x2);
-    EXPECT_EQ(executeEconomicAnalysisByStringVBA(INPUT, &vba), -3);
+    EXPECT_EQ(executeEconomicAnalysisByStringVBA(SMALL_INPUT, &vba), -3);
     EXPECT_EQ(vba, nullptr);
 }
 
@@ -68,7 +61,7 @@ TEST(AllocationFailure, NoExceptionLeavesAnEntryPointWhateverAllocationFails) {
     // Count the allocations of one call, then fail each of them in turn.
     g_newCount = 0;
     char* answer = nullptr;
-    ASSERT_EQ(executeEconomicAnalysisByStringAnsiC(INPUT, &answer), -1);
+    ASSERT_EQ(executeEconomicAnalysisByStringAnsiC(SMALL_INPUT, &answer), -1);
     const std::string expected = answer;
     releaseMemoryAllocatedByStringAnsiC(answer);
     const long count = g_newCount;
@@ -78,7 +71,7 @@ TEST(AllocationFailure, NoExceptionLeavesAnEntryPointWhateverAllocationFails) {
         SCOPED_TRACE(k);
         answer = nullptr;
         g_newCountdown = k;
-        const int status = executeEconomicAnalysisByStringAnsiC(INPUT, &answer);
+        const int status = executeEconomicAnalysisByStringAnsiC(SMALL_INPUT, &answer);
         g_newCountdown = -1;
         if (status == -3) {
             EXPECT_EQ(answer, nullptr);

@@ -65,7 +65,9 @@ public:
         const char* current = std::setlocale(LC_ALL, nullptr);
         m_previousC = current != nullptr ? current : "C";
         std::locale::global(std::locale(std::locale::classic(), new TCommaNumpunct));
-        for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+        // Linux's names, then the C runtime's name on Windows.
+        for (const char* name :
+             {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "Portuguese_Brazil.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 m_hasCommaCLocale = true;
                 break;

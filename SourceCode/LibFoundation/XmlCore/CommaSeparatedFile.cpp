@@ -27,7 +27,10 @@ std::vector<std::string> splitLine(const std::string& line) {
 
 void readCommaSeparatedFile(const std::string& path, TTextRows& rows) {
     rows.clear();
-    std::ifstream file(path);
+    // Binary, so that the line ends are the file's on every platform (no translation of
+    // carriage return and line feed, no end-of-file character): the one carriage return per
+    // line is dropped here.
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         return;
     }

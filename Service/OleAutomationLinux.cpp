@@ -1,27 +1,16 @@
-#include "OleAutomation.h"
+// The platform layer of the Linux build: the library's own OLE Automation strings and
+// COM task allocator, and the UTF-8 reading of narrow answers.
 
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "OleAutomation.h"
 #include "PlatformLayer.h"
 
 namespace Kestrava {
 namespace Platform {
-
-namespace {
-TAllocateFunction g_allocate = &std::malloc;
-}
-
-void* allocate(std::size_t size) { return g_allocate(size); }
-
-void release(void* pointer) { std::free(pointer); }
-
-TAllocateFunction setAllocateFunction(TAllocateFunction function) {
-    TAllocateFunction previous = g_allocate;
-    g_allocate = function != nullptr ? function : &std::malloc;
-    return previous;
-}
 
 namespace {
 
@@ -67,8 +56,8 @@ std::size_t validSequence(const unsigned char* text, std::size_t length, std::si
     return count;
 }
 
-}  // namespace
-
+// Decodes UTF-8 text into UTF-16 units, each invalid byte as U+FFFD. out may be null
+// to only count; returns the number of units, the text's end not counted.
 std::size_t decodeUtf8(const char* text, std::size_t length, char16_t* out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     std::size_t units = 0;
@@ -100,6 +89,25 @@ std::size_t decodeUtf8(const char* text, std::size_t length, char16_t* out) {
         i += count;
     }
     return units;
+}
+
+}  // namespace
+
+int narrowToWide(const char* text, OLECHAR* out, int capacity) {
+    const std::size_t length = std::strlen(text);
+    const std::size_t units = decodeUtf8(text, length, nullptr) + 1;
+    if (units > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return 0;
+    }
+    if (capacity == 0) {
+        return static_cast<int>(units);
+    }
+    if (out == nullptr || static_cast<std::size_t>(capacity) < units) {
+        return 0;
+    }
+    decodeUtf8(text, length, out);
+    out[units - 1] = 0;
+    return static_cast<int>(units);
 }
 
 }  // namespace Platform

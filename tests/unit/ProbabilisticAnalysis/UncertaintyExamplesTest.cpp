@@ -90,3 +90,20 @@ TEST(UncertaintyExamples, OilAndGasOfOneFieldShareTheirStratifiedLevel) {
         EXPECT_NEAR(levels[k], static_cast<double>(k + 1) / 102.0, 1e-9) << k;
     }
 }
+
+TEST(UncertaintyExamples, ReservePassKeepsTheScenariosValues) {
+    // With reserve analysis each scenario is calculated again under locks, cut at the field's
+    // economic limit: the uncertainties' values survive the second reset, so the base profile's
+    // scenario still gives the deterministic (cut) volume, and the other profiles other volumes.
+    const TAnswer answer(
+        applyEdits(readExample("concession-portfolio-user-scenarios.xml"),
+                   {{"<reserveAnalysisEnumValue value=\"0\"/>", "<reserveAnalysisEnumValue value=\"1\"/>"}}));
+    const TAnswerNode* project = findCashflow(answer.root(), "DEV-1");
+    ASSERT_NE(project, nullptr) << answer.text.substr(0, 300);
+    const double deterministic = deterministicTotal(project, "producedOilVolumeBbl");
+    const std::vector<double> oil =
+        scenarioSeries(project, "nominalCashflowProbabilisticReport", "producedOilVolumeBbl");
+    ASSERT_EQ(oil.size(), 5u);
+    EXPECT_NEAR(oil[2], deterministic, 1e-12 * deterministic);
+    EXPECT_LT(oil[1], 0.9 * deterministic);
+}

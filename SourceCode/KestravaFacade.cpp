@@ -18,13 +18,25 @@ namespace {
 
 const char* const SOURCE_FILE = "SourceCode\\KestravaFacade";
 
-// Error sites of this source (none carries a condition).
-constexpr std::int32_t EMPTY_TEXT_LINE = 36;
-constexpr std::int32_t NO_ROOT_TAG_LINE = 42;
-constexpr std::int32_t NO_ROOT_NAME_LINE = 48;
-constexpr std::int32_t NO_VERSION_LINE = 54;
-constexpr std::int32_t INCOMPATIBLE_VERSION_LINE = 64;
-constexpr std::int32_t UNKNOWN_ROOT_LINE = 112;
+const TErrorSite EMPTY_TEXT{36, nullptr};
+const TErrorSite NO_ROOT_TAG{42, nullptr};
+const TErrorSite NO_ROOT_NAME{48, nullptr};
+const TErrorSite NO_VERSION{54, nullptr};
+const TErrorSite INCOMPATIBLE_VERSION{64, nullptr};
+const TErrorSite UNKNOWN_ROOT{112, nullptr};
+
+// Message texts.
+const char* const EMPTY_TEXT_MESSAGE = "xml document with empty data";
+const char* const NO_ROOT_MESSAGE = "invalid xml document, no root element found";
+const char* const NO_VERSION_MESSAGE = "the 'version' attribute was not found for this xml document";
+// "The analysis was aborted. Version: " + the input's major.minor + "of the xml data
+// format is incompatible with version: " + the library's + "of the KESTRAVA service
+// calculation".
+const char* const INCOMPATIBLE_VERSION_MESSAGE[] = {
+    "The analysis was aborted. Version: ", "of the xml data format is incompatible with version: ",
+    "of the KESTRAVA service calculation"};
+const char* const UNKNOWN_ROOT_MESSAGE =
+    "no valid root element was found for this xml document, the valid elements are: ";
 
 const char* const DETERMINISTIC_ROOT = "deterministicAnalysis";
 const char* const SENSITIVITY_ROOT = "sensitivityAnalysis";
@@ -67,9 +79,9 @@ std::unique_ptr<TDecisionDocument> createDocument(const std::string& rootName) {
     if (rootName == PROBABILISTIC_ROOT) {
         return std::make_unique<TProbabilisticDocument>("probabilisticDocument");
     }
-    throw TException(std::string("no valid root element was found for this xml document, the valid elements are: ") +
-                         DETERMINISTIC_ROOT + ", " + SENSITIVITY_ROOT + ", " + PROBABILISTIC_ROOT,
-                     SOURCE_FILE, UNKNOWN_ROOT_LINE);
+    throw TException(
+        std::string(UNKNOWN_ROOT_MESSAGE) + DETERMINISTIC_ROOT + ", " + SENSITIVITY_ROOT + ", " + PROBABILISTIC_ROOT,
+        SOURCE_FILE, UNKNOWN_ROOT);
 }
 
 }  // namespace
@@ -120,28 +132,26 @@ std::string getMajorMinorVersion(const std::string& version) {
 
 void executeEconomicAnalysis(const std::string& inputText, std::string& outputText) {
     if (inputText.empty()) {
-        throw TException("xml document with empty data", SOURCE_FILE, EMPTY_TEXT_LINE);
+        throw TException(EMPTY_TEXT_MESSAGE, SOURCE_FILE, EMPTY_TEXT);
     }
     const std::string rootTag = extractRootElementTag(inputText);
     if (rootTag.empty()) {
-        throw TException("invalid xml document, no root element found", SOURCE_FILE, NO_ROOT_TAG_LINE);
+        throw TException(NO_ROOT_MESSAGE, SOURCE_FILE, NO_ROOT_TAG);
     }
     const std::string rootName = rootTag.substr(0, rootTag.find(' '));
     if (rootName.empty()) {
-        throw TException("invalid xml document, no root element found", SOURCE_FILE, NO_ROOT_NAME_LINE);
+        throw TException(NO_ROOT_MESSAGE, SOURCE_FILE, NO_ROOT_NAME);
     }
     const std::string version = extractVersionAttribute(rootTag);
     if (version.empty()) {
-        throw TException("the 'version' attribute was not found for this xml document", SOURCE_FILE,
-                         NO_VERSION_LINE);
+        throw TException(NO_VERSION_MESSAGE, SOURCE_FILE, NO_VERSION);
     }
     const std::string inputMajorMinor = getMajorMinorVersion(version);
     const std::string libraryMajorMinor = getMajorMinorVersion(LIBRARY_VERSION);
     if (inputMajorMinor != libraryMajorMinor) {
-        throw TException("The analysis was aborted. Version: " + inputMajorMinor +
-                             "of the xml data format is incompatible with version: " + libraryMajorMinor +
-                             "of the KESTRAVA service calculation",
-                         SOURCE_FILE, INCOMPATIBLE_VERSION_LINE);
+        throw TException(INCOMPATIBLE_VERSION_MESSAGE[0] + inputMajorMinor + INCOMPATIBLE_VERSION_MESSAGE[1] +
+                             libraryMajorMinor + INCOMPATIBLE_VERSION_MESSAGE[2],
+                         SOURCE_FILE, INCOMPATIBLE_VERSION);
     }
 
     std::unique_ptr<TDecisionDocument> document = createDocument(rootName);

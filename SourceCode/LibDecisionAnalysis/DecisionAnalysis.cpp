@@ -37,7 +37,8 @@ void TDecisionAnalysis::multiplyBy(const TMathVector& factors) {
 bool TDecisionAnalysis::isReserveAnalysis() const {
     for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
         if (auto* pDecisionContext = dynamic_cast<TDecisionContext*>(pNode)) {
-            return pDecisionContext->reserveAnalysisEnumValue.getValue() == 1;
+            return pDecisionContext->reserveAnalysisEnumValue.getValue() ==
+                   TReserveAnalysisEnumProperty::RESERVE_ANALYSIS;
         }
     }
     throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_CONTEXT_FOR_RESERVE_ANALYSIS);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "FrameworkDocument.h"
+#include "../LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 
@@ -14,14 +14,18 @@ namespace {
 const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionContext";
 const TErrorSite PERIOD_LENGTH_NOT_POSITIVE{131, "timePeriodLength < 1"};
 const TErrorSite HORIZON_WITHOUT_PERIOD{133, "nPeriods < 1"};
+const TErrorSite HORIZON_BEYOND_CALENDAR{135, "timeHorizonLength > 8599"};
 const TErrorSite EVALUATION_DATE_INDEX_OUT_OF_RANGE{223, "k >= n"};
 
 // Valid calendar years of the date library.
 constexpr std::int64_t FIRST_YEAR = 1400;
 constexpr std::int64_t LAST_YEAR = 9999;
-
-constexpr double SECONDS_PER_DAY = 86400.0;
-constexpr double DAYS_PER_YEAR = 365.25;
+// The longest horizon the calendar holds: a time frame from 1 January 1400 whose
+// following day (the begin of period n) is 1 January 9999. Any longer horizon leaves the
+// calendar whatever its first year, so it is refused before a period is counted or a
+// series allocated; this also bounds n by 8599 * 12 periods.
+constexpr std::int64_t MAXIMUM_HORIZON_YEARS = LAST_YEAR - FIRST_YEAR;
+static_assert(MAXIMUM_HORIZON_YEARS == 8599, "the condition text of HORIZON_BEYOND_CALENDAR");
 
 // The first day of the month `months` months after January of `year`: the date
 // library's month arithmetic on the first day of a month, done in 64-bit integers so
@@ -112,7 +116,13 @@ std::size_t TDecisionContext::getPeriodCount() const {
         throw TException(std::string(DOMAIN_ERROR) + " : " + timePeriodLength.getName(), SOURCE_FILE,
                          PERIOD_LENGTH_NOT_POSITIVE);
     }
-    const std::int64_t nPeriods = static_cast<std::int64_t>(timeHorizonLength.getValue()) * 12 / periodLength;
+    const std::int64_t horizonLength = timeHorizonLength.getValue();
+    if (horizonLength > MAXIMUM_HORIZON_YEARS) {
+        throw TException(std::string(DOMAIN_ERROR) + " : " + timeHorizonLength.getName() + " must be at most " +
+                             std::to_string(MAXIMUM_HORIZON_YEARS),
+                         SOURCE_FILE, HORIZON_BEYOND_CALENDAR);
+    }
+    const std::int64_t nPeriods = horizonLength * 12 / periodLength;
     if (nPeriods < 1) {
         throw TException(std::string(DOMAIN_ERROR) + " : " + timeHorizonLength.getName(), SOURCE_FILE,
                          HORIZON_WITHOUT_PERIOD);
@@ -124,9 +134,9 @@ std::vector<TDate> TDecisionContext::getPeriodBeginDates(std::size_t count) cons
     const std::int64_t year = initialCashflowYear.getValue();
     const std::int64_t periodLength = timePeriodLength.getValue();
     std::vector<TDate> begins;
-    // The walk fails with the range error before it leaves the calendar, so an absurd
-    // count never allocates more than the calendar holds.
-    begins.reserve(std::min<std::size_t>(count, static_cast<std::size_t>((LAST_YEAR - FIRST_YEAR + 2) * 12)));
+    // The walk fails with the range error before it leaves the calendar, so it never
+    // holds more begin days than the calendar has months.
+    begins.reserve(std::min<std::size_t>(count, static_cast<std::size_t>(MAXIMUM_HORIZON_YEARS * 12 + 1)));
     for (std::size_t i = 0; i < count; ++i) {
         begins.push_back(firstDayOfMonthAfter(year, static_cast<std::int64_t>(i) * periodLength));
     }
@@ -141,9 +151,9 @@ std::vector<TCashInstant> TDecisionContext::getCashflowInstants() const {
     for (std::size_t i = 0; i < n; ++i) {
         const TCashInstant begin(begins[i]);
         const TCashInstant next(begins[i + 1]);
-        if (cashPosition == 0) {
+        if (cashPosition == TCashPositionEnumProperty::PERIOD_BEGIN) {
             instants[i] = begin;
-        } else if (cashPosition == 1) {
+        } else if (cashPosition == TCashPositionEnumProperty::PERIOD_MIDPOINT) {
             instants[i] = begin + (next - begin) / 2;
         } else {
             instants[i] = TCashInstant(begins[i + 1] - boost::gregorian::days(1));
@@ -154,7 +164,7 @@ std::vector<TCashInstant> TDecisionContext::getCashflowInstants() const {
 
 TMathVector TDecisionContext::getDaysFromEvaluationDate() const {
     const std::vector<TCashInstant> instants = getCashflowInstants();
-    TMathVector days(instants.size(), std::numeric_limits<double>::quiet_NaN());
+    TMathVector days(instants.size(), NOT_A_NUMBER);
     if (evaluationDate.getValue().is_special()) {
         return days;
     }

@@ -41,9 +41,10 @@ public:
     // Nothing is derived here; the deterministic context builds the time frame.
     void update() override;
 
-    // n of the time model. A timePeriodLength below 1 or a horizon that holds no whole
-    // period is rejected with a TException naming the property, before any period
-    // arithmetic; every operation of the time model computes n afresh through it.
+    // n of the time model. A timePeriodLength below 1, a horizon longer than the
+    // calendar holds (8599 years, 1400 to 9999) or one that holds no whole period is
+    // rejected with a TException naming the property, before any period arithmetic or
+    // allocation; every operation of the time model computes n afresh through it.
     std::size_t getPeriodCount() const;
     // One cash instant per period.
     std::vector<TCashInstant> getCashflowInstants() const;

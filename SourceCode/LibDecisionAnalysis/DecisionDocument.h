@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "FrameworkDocument.h"
+#include "../LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 

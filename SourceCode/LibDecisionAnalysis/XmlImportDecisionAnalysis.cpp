@@ -1,11 +1,11 @@
 #include "XmlImportDecisionAnalysis.h"
 
 #include <algorithm>
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <cstring>
 #include <utility>
 
-#include <boost/date_time/gregorian/gregorian.hpp>
-
+#include "../LibFoundation/XmlCore/ElementNesting.h"
 #include "../LibFoundation/XmlCore/NumberText.h"
 
 namespace Kestrava {
@@ -119,175 +119,6 @@ void requireNode(const TRapidXmlNode* pRapidXMLNode, const TErrorSite& site) {
     if (pRapidXMLNode == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, site);
     }
-}
-
-// The deepest nesting of elements the parser would descend to on text, found by
-// delimiting markup exactly as the parser does with its default flags (the
-// parser's white space is space, tab, line feed and carriage return). The scan
-// stops where the parser would report an error, since the parser stops there too,
-// and as soon as the nesting exceeds limit.
-std::size_t measureElementNesting(const char* p, std::size_t limit) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    const auto isNameChar = [&](char c) { return c != '\0' && !isSpace(c) && c != '/' && c != '>' && c != '?'; };
-    const auto isAttributeNameChar = [&](char c) { return isNameChar(c) && c != '<' && c != '=' && c != '!'; };
-    // Advances p past the first occurrence of terminator; false at the end of the text.
-    const auto skipPast = [&](const char* terminator) {
-        const std::size_t length = std::strlen(terminator);
-        while (std::strncmp(p, terminator, length) != 0) {
-            if (*p == '\0') {
-                return false;
-            }
-            ++p;
-        }
-        p += length;
-        return true;
-    };
-
-    if (static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
-        static_cast<unsigned char>(p[2]) == 0xBF) {
-        p += 3;
-    }
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    while (*p != '\0') {
-        if (*p != '<') {
-            if (depth == 0) {
-                while (isSpace(*p)) {
-                    ++p;
-                }
-                if (*p != '\0' && *p != '<') {
-                    return deepest;  // text outside the root
-                }
-            } else {
-                while (*p != '\0' && *p != '<') {
-                    ++p;
-                }
-            }
-            continue;
-        }
-        ++p;
-        if (*p == '/') {
-            if (depth == 0) {
-                return deepest;
-            }
-            ++p;
-            while (isNameChar(*p)) {
-                ++p;
-            }
-            while (isSpace(*p)) {
-                ++p;
-            }
-            if (*p != '>') {
-                return deepest;
-            }
-            ++p;
-            --depth;
-            continue;
-        }
-        if (*p == '?') {
-            ++p;
-            if (!skipPast("?>")) {
-                return deepest;
-            }
-            continue;
-        }
-        if (*p == '!') {
-            bool skipped = false;
-            if (p[1] == '-' && p[2] == '-') {
-                p += 3;
-                skipped = skipPast("-->");
-            } else if (std::strncmp(p + 1, "[CDATA[", 7) == 0) {
-                p += 8;
-                skipped = skipPast("]]>");
-            } else if (std::strncmp(p + 1, "DOCTYPE", 7) == 0 && isSpace(p[8])) {
-                p += 9;
-                while (*p != '>' && *p != '\0') {
-                    if (*p == '[') {
-                        ++p;
-                        std::size_t brackets = 1;
-                        while (brackets > 0 && *p != '\0') {
-                            if (*p == '[') {
-                                ++brackets;
-                            } else if (*p == ']') {
-                                --brackets;
-                            }
-                            ++p;
-                        }
-                        if (brackets > 0) {
-                            return deepest;
-                        }
-                    } else {
-                        ++p;
-                    }
-                }
-                skipped = *p == '>';
-                if (skipped) {
-                    ++p;
-                }
-            } else {
-                ++p;
-                skipped = skipPast(">");
-            }
-            if (!skipped) {
-                return deepest;
-            }
-            continue;
-        }
-        // An element: name, attributes, then '>' (content follows) or "/>".
-        const char* name = p;
-        while (isNameChar(*p)) {
-            ++p;
-        }
-        if (p == name) {
-            return deepest;
-        }
-        while (isSpace(*p)) {
-            ++p;
-        }
-        while (isAttributeNameChar(*p)) {
-            while (isAttributeNameChar(*p)) {
-                ++p;
-            }
-            while (isSpace(*p)) {
-                ++p;
-            }
-            if (*p != '=') {
-                return deepest;
-            }
-            ++p;
-            while (isSpace(*p)) {
-                ++p;
-            }
-            const char quote = *p;
-            if (quote != '\'' && quote != '"') {
-                return deepest;
-            }
-            ++p;
-            while (*p != '\0' && *p != quote) {
-                ++p;
-            }
-            if (*p != quote) {
-                return deepest;
-            }
-            ++p;
-            while (isSpace(*p)) {
-                ++p;
-            }
-        }
-        if (*p == '>') {
-            ++p;
-            ++depth;
-            deepest = std::max(deepest, depth);
-            if (deepest > limit) {
-                return deepest;
-            }
-        } else if (p[0] == '/' && p[1] == '>') {
-            p += 2;
-        } else {
-            return deepest;
-        }
-    }
-    return deepest;
 }
 
 // Finds timeline labels for a series. Entries normally come in timeline order, so

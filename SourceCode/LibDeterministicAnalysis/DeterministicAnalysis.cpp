@@ -16,9 +16,6 @@ const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionAnalys
 const TErrorSite NO_CONTEXT_AT_RUN{72, "pDecisionContext == nullptr"};
 const TErrorSite NO_CONTEXT_AT_INDICATORS{87, "pDecisionContext == nullptr"};
 
-// The calculation option that asks for the profitability, payback and unit-cost indicators.
-constexpr std::uint32_t ALL_INDICATORS_OPTION = 0;
-
 // The first child of the analysis that casts to TDecisionContext; none raises the site's TException.
 TDecisionContext& findDecisionContext(const TXmlNode& analysis, const TErrorSite& site) {
     for (TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
@@ -102,7 +99,7 @@ void TDeterministicAnalysis::run() {
     resetIndicators();
     calculateIndicators();
     if (findDecisionContext(*this, NO_CONTEXT_AT_INDICATORS).calculationOptionEnumValue.getValue() ==
-        ALL_INDICATORS_OPTION) {
+        TCalculationOptionEnumProperty::ALL_INDICATORS) {
         // In this order: the unit costs recalculate the whole analysis, and the oil unit
         // cost starts from the Brent break-even price of the same element.
         calculateIndicatorsByType(typeid(TProfitabilityIndicator));

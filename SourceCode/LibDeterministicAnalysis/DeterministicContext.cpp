@@ -16,9 +16,6 @@ namespace {
 const char* const SOURCE_FILE = "SourceCode\\LibDeterministicAnalysis\\DeterministicContext";
 const TErrorSite EVALUATION_DATE_AFTER_TIME_FRAME{168, nullptr};
 
-constexpr double SECONDS_PER_DAY = 86400.0;
-constexpr double DAYS_PER_YEAR = 365.25;
-
 // YYYY-MM-DD, digits only, independent of any locale.
 std::string toIsoExtendedText(const TDate& day) {
     const TDate::ymd_type ymd = day.year_month_day();
@@ -104,7 +101,8 @@ TMathVector TDeterministicContext::buildEvaluationWeights(const std::vector<TDat
         throw TException("evaluationDate is out side of timeFrameWholePeriod", SOURCE_FILE,
                          EVALUATION_DATE_AFTER_TIME_FRAME);
     }
-    if (evaluation <= periods.front().begin() || cashflowScopeEnumValue.getValue() == 1) {
+    if (evaluation <= periods.front().begin() ||
+        cashflowScopeEnumValue.getValue() == TCashflowScopeEnumProperty::WHOLE_CASHFLOW) {
         return weights;
     }
     for (std::size_t i = 0; i < periods.size(); ++i) {
@@ -125,7 +123,7 @@ void TDeterministicContext::computeExposureDays(const std::vector<TDate>& begins
     const std::size_t n = begins.size() - 1;
     days.assign(n, 0.0);
     if (evaluationDate.getValue().is_special() || instant.is_special()) {
-        days.fill(std::numeric_limits<double>::quiet_NaN());
+        days.fill(NOT_A_NUMBER);
         return;
     }
     const ptime e(evaluationDate.getValue());

@@ -139,8 +139,7 @@ void requireInput(bool hasInput, const std::string& message, const TErrorSite& s
 // A production project under production sharing must give its producing wells.
 void requireProducerWells(const Brazil::TProductionSharingTaxAccount& account) {
     const TProjectContext* pProjectContext = account.getParentNode()->getChild<TProjectContext>();
-    const std::uint32_t projectType = pProjectContext->projectEnumValue.getValue();
-    if ((projectType == 2 || projectType == 3) && !(account.producerWellsNumber.getInput().sum() > 0.0)) {
+    if (pProjectContext->isProductionProject() && !(account.producerWellsNumber.getInput().sum() > 0.0)) {
         const auto* pProject = static_cast<const TFrameworkElement*>(account.getParentNode());
         throw TException(prefixOf(*pProject) + PREMISE_NOT_INFORMED + "'Número de Poços Produtores'", SOURCE_FILE,
                          NO_PRODUCER_WELLS);
@@ -372,7 +371,7 @@ void TXmlImportDeterministicAnalysis::importBlockContext(const TRapidXmlNode* pR
     if (pBlockContext->signatureBonus.hasInput()) {
         const TMathVector& factors = m_pOwnerDocument->getMonetaryUnitFactor();
         if (factors.empty()) {
-            throw std::runtime_error("size mismatch in operator *=");
+            throw std::runtime_error(TIMES_ASSIGN_SIZE_ERROR);
         }
         pBlockContext->signatureBonus.setInput(pBlockContext->signatureBonus.getInput() * factors.front());
         pBlockContext->signatureBonus.setValue(pBlockContext->signatureBonus.getInput());
@@ -590,8 +589,7 @@ void TXmlImportDeterministicAnalysis::importProjectContext(const TRapidXmlNode* 
     readDateElement(pRapidXMLNode, pProjectContext->operationBeginDate);
     readDateElement(pRapidXMLNode, pProjectContext->operationLastDate);
 
-    const std::uint32_t projectType = pProjectContext->projectEnumValue.getValue();
-    if (projectType != 2 && projectType != 3) {
+    if (!pProjectContext->isProductionProject()) {
         return;
     }
     requireInput(pProjectContext->operationBeginDate.hasInput(),
@@ -715,7 +713,7 @@ void TXmlImportDeterministicAnalysis::importCapexAccount(const TRapidXmlNode* pR
         readMonetarySeriesElement(pElement, pItem->expectedValue);
         readMonetarySeriesElement(pElement, pItem->opportunityCost);
         readMonetarySeriesElement(pElement, pItem->creditTaxRecovery);
-        if (pItem->depreciationMethod.getValue() == 0) {
+        if (pItem->depreciationMethod.getValue() == TDepreciationEnumProperty::GIVEN_DEPRECIATION) {
             readMonetarySeriesElement(pElement, pItem->depreciation);
         }
         readMonetarySeriesElement(pElement, pItem->residualValue);

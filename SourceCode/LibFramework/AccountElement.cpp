@@ -50,7 +50,7 @@ void TAccountElement::scaleUnlockedSeries(const TMathVector& factors) {
 
 void TAccountElement::addSeriesOf(const TAccountElement& other) {
     if (other.m_seriesList.size() != m_seriesList.size()) {
-        throw std::runtime_error("size mismatch in operator +=");
+        throw std::runtime_error(PLUS_ASSIGN_SIZE_ERROR);
     }
     for (std::size_t i = 0; i < m_seriesList.size(); ++i) {
         m_seriesList[i]->getValueForUpdate() += other.m_seriesList[i]->getValue();

@@ -1,7 +1,7 @@
 #include "FrameworkElement.h"
 
-#include "../LibDecisionAnalysis/FrameworkDocument.h"
 #include "Cashflow/CashflowElement.h"
+#include "FrameworkDocument.h"
 
 namespace Kestrava {
 

@@ -14,6 +14,8 @@ using namespace KestravaTest;
 namespace {
 
 const char* const IMPORT_SOURCE = "SourceCode\\LibDeterministicAnalysis\\XMLImportDeterministicAnalysis";
+const char* const DECISION_CONTEXT_SOURCE = "SourceCode\\LibDecisionAnalysis\\DecisionContext";
+const char* const BEYOND_CALENDAR = "domain error condition : timeHorizonLength must be at most 8599";
 
 // The base input with each edit applied once.
 std::string edited(const std::vector<TEdit>& edits) { return editedFixture("deterministic-base.xml", edits); }
@@ -60,6 +62,28 @@ std::vector<MessageCase> messageCases() {
          152,
          ""},
         {"no first year", {{"<initialCashflowYear value=\"2020\"/>", ""}}, empty + "initialCashflowYear", 170, ""},
+        // Refused before the money factors and the timeline are allocated (2147483647
+        // yearly periods would be 17 GB a series).
+        {"largest horizon",
+         {{"<timeHorizonLength value=\"4\"/>", "<timeHorizonLength value=\"2147483647\"/>"}},
+         BEYOND_CALENDAR,
+         135,
+         "timeHorizonLength > 8599",
+         DECISION_CONTEXT_SOURCE},
+        {"largest horizon of monthly periods",
+         {{"<timeHorizonLength value=\"4\"/>", "<timeHorizonLength value=\"178956970\"/>"},
+          {"<timePeriodLength value=\"12\"/>", "<timePeriodLength value=\"1\"/>"}},
+         BEYOND_CALENDAR,
+         135,
+         "timeHorizonLength > 8599",
+         DECISION_CONTEXT_SOURCE},
+        {"horizon a year longer than the calendar",
+         {{"<timeHorizonLength value=\"4\"/>", "<timeHorizonLength value=\"8600\"/>"},
+          {"<initialCashflowYear value=\"2020\"/>", "<initialCashflowYear value=\"1400\"/>"}},
+         BEYOND_CALENDAR,
+         135,
+         "timeHorizonLength > 8599",
+         DECISION_CONTEXT_SOURCE},
         {"no inflation switch",
          {{"<cashflowInflationEnumValue value=\"0\"/>", ""}},
          empty + "cashflowInflationEnumValue",
@@ -292,6 +316,7 @@ TEST(DeterministicInput, NonsenseInputIsAnsweredNeverCrashes) {
     struct Case {
         const char* description;
         std::vector<TEdit> edits;
+        int status = 0;  // the status the answer must have; 0: -1 or -2
     };
     const Case cases[] = {
         {"date outside the calendar",
@@ -313,11 +338,22 @@ TEST(DeterministicInput, NonsenseInputIsAnsweredNeverCrashes) {
         {"project type out of range", {{"<projectEnumValue value=\"3\"/>", "<projectEnumValue value=\"4\"/>"}}},
         {"depreciation method out of range",
          {{"<depreciationMethod value=\"0\"/>", "<depreciationMethod value=\"-1\"/>"}}},
+        // The money factor is an integer: these are conversion errors of its reader.
+        {"money factor with a fraction",
+         {{"<monetaryUnitFactor value=\"1\"/>", "<monetaryUnitFactor value=\"1.5\"/>"}},
+         -2},
+        {"money factor infinite", {{"<monetaryUnitFactor value=\"1\"/>", "<monetaryUnitFactor value=\"inf\"/>"}}, -2},
+        {"money factor not a number",
+         {{"<monetaryUnitFactor value=\"1\"/>", "<monetaryUnitFactor value=\"nan\"/>"}},
+         -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         const Answer answer = run(edited(c.edits));
         EXPECT_TRUE(answer.status == -1 || answer.status == -2) << answer.status << " " << answer.text;
+        if (c.status != 0) {
+            EXPECT_EQ(answer.status, c.status) << answer.text;
+        }
         EXPECT_FALSE(answer.text.empty());
         if (answer.status == -2) {
             EXPECT_EQ(answer.text, UNCOVERED_ANSWER);
@@ -325,6 +361,17 @@ TEST(DeterministicInput, NonsenseInputIsAnsweredNeverCrashes) {
             EXPECT_EQ(answer.text.rfind("<exception><what>", 0), 0u) << answer.text;
         }
     }
+}
+
+// The longest horizon the calendar holds runs: 8599 years from 1400 in periods of ten
+// years, the last one from 9980, the day after the time frame 9990-01-01 (the time-frame
+// tests walk the same horizon in monthly periods up to 9999-01-01).
+TEST(DeterministicInput, LongestHorizonOfTheCalendarRuns) {
+    const Answer answer =
+        run(edited({{"<timeHorizonLength value=\"4\"/>", "<timeHorizonLength value=\"8599\"/>"},
+                    {"<timePeriodLength value=\"12\"/>", "<timePeriodLength value=\"120\"/>"},
+                    {"<initialCashflowYear value=\"2020\"/>", "<initialCashflowYear value=\"1400\"/>"}}));
+    EXPECT_EQ(answer.status, 0) << answer.text.substr(0, 400);
 }
 
 TEST(DeterministicInput, ElementsOutOfPlaceAreIgnored) {

@@ -143,6 +143,16 @@ const FacadeCase FACADE_CASES[] = {
                  "pRapidXMLChildNode == nullptr")},
 };
 
+const EntryPoint& entryPoint(const std::string& name) {
+    for (const EntryPoint& entry : ENTRY_POINTS) {
+        if (name == entry.name) {
+            return entry;
+        }
+    }
+    ADD_FAILURE() << "no entry point " << name;
+    return ENTRY_POINTS[0];
+}
+
 }  // namespace
 
 TEST(EntryPoints, FacadeChecksGiveTheSameAnswerThroughEveryEntryPoint) {
@@ -238,6 +248,44 @@ TEST(EntryPoints, TextFilePathsAndFiles) {
 
     // An output file that cannot be opened: nothing is handed back.
     EXPECT_EQ(executeEconomicAnalysisByTextFile(in.c_str(), tempPath("no-such-folder/out.xml").c_str()), -3);
+}
+
+// The text file is read as text: each CR LF pair becomes LF, any other CR or LF stays. The
+// version message quotes the input's text before the second dot, so it shows what was read;
+// the string entry points take the text as it is.
+TEST(EntryPoints, TextFileReadsEachCrLfPairAsLf) {
+    struct Case {
+        const char* version;
+        const char* readFromFile;
+        const char* readFromString;
+    };
+    const Case cases[] = {
+        {"A\r\nB.1.0", "A\nB.1", "A\r\nB.1"},           {"A\rB.1.0", "A\rB.1", "A\rB.1"},  // a lone CR
+        {"A\n\rB.1.0", "A\n\rB.1", "A\n\rB.1"},                                            // LF CR is not a pair
+        {"A\r\r\nB.1.0", "A\r\nB.1", "A\r\r\nB.1"},  // only the CR next to the LF goes
+        {"A\r\n\r\nB.1.0", "A\n\nB.1", "A\r\n\r\nB.1"},
+    };
+    const EntryPoint& textFile = entryPoint("TextFile");
+    const EntryPoint& ansiC = entryPoint("AnsiC");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readFromString);
+        const std::string input = std::string("<deterministicAnalysis version=\"") + c.version + "\"/>";
+        const Answer fromFile = textFile.call(input.c_str());
+        EXPECT_EQ(fromFile.status, -1);
+        EXPECT_EQ(fromFile.text, versionError(c.readFromFile));
+        const Answer fromString = ansiC.call(input.c_str());
+        EXPECT_EQ(fromString.status, -1);
+        EXPECT_EQ(fromString.text, versionError(c.readFromString));
+    }
+    // A whole input saved with CR LF line ends runs as it does with LF ones.
+    const std::string lf = readFile(std::string(KESTRAVA_SOURCE_DIR) + "/tests/fixtures/deterministic-base.xml");
+    std::string crlf;
+    for (char ch : lf) {
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    const Answer fromFile = textFile.call(crlf.c_str());
+    EXPECT_EQ(fromFile.status, 0);
+    EXPECT_TRUE(fromFile.text == ansiC.call(lf.c_str()).text);
 }
 
 TEST(EntryPoints, NullOutputAddressStoresNothing) {

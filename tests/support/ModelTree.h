@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorCapture.h"
 #include "LibDecisionAnalysis/GenericCashflow/GenericCashflow.h"
 #include "LibDecisionAnalysis/GenericCashflow/GenericContext.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
@@ -37,6 +38,22 @@ inline void setSeries(TMathVectorProperty& series, const std::vector<double>& va
 
 inline std::vector<double> valuesOf(const TMathVectorProperty& series) {
     return std::vector<double>(series.getValue().begin(), series.getValue().end());
+}
+
+// Entry by entry: v * factor; a + b.
+inline std::vector<double> times(const std::vector<double>& v, double factor) {
+    std::vector<double> r = v;
+    for (double& x : r) {
+        x *= factor;
+    }
+    return r;
+}
+inline std::vector<double> plus(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r = a;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        r[i] += b[i];
+    }
+    return r;
 }
 
 // Relative comparison of two series, entry by entry.
@@ -101,16 +118,6 @@ struct TAnalysisTree {
 };
 
 template <class F>
-TException exceptionOf(F f) {
-    try {
-        f();
-    } catch (const TException& e) {
-        return e;
-    }
-    return TException("no error", "", 0);
-}
-
-template <class F>
 std::string runtimeErrorOf(F f) {
     try {
         f();
@@ -120,14 +127,6 @@ std::string runtimeErrorOf(F f) {
         return e.what();
     }
     return "no error";
-}
-
-inline void expectError(const TException& e, const std::string& message, const std::string& source, int line,
-                        const std::string& condition) {
-    EXPECT_EQ(e.getMessage(), message);
-    EXPECT_EQ(e.getSourceFile(), source);
-    EXPECT_EQ(e.getLineNumber(), line);
-    EXPECT_EQ(e.getCondition(), condition);
 }
 
 }  // namespace KestravaTest

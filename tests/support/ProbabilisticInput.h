@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "DeterministicInput.h"
+#include "ErrorCapture.h"
 #include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
 #include "LibProbabilisticAnalysis/ProbabilisticSettings.h"
-#include "XmlLayerSupport.h"
 
 namespace KestravaTest {
 

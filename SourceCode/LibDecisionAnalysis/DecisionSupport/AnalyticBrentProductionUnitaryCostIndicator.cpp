@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../../LibFramework/Cashflow/StopException.h"
+#include "../../LibFramework/FrameworkDocument.h"
 #include "../DecisionAnalysis.h"
 #include "../DecisionContext.h"
-#include "../FrameworkDocument.h"
 #include "../GenericCashflow/GenericCashflow.h"
 #include "LineScaling.h"
 
@@ -22,8 +22,6 @@ const TErrorSite WRONG_STOP_AT_TRIAL_PRICE{517, "s1 != s2"};
 
 const char* const WRONG_STOP_ERROR = "Wrong condition for brent-oil-gas unitary cost indicator, for: ";
 const char* const US_DOLLAR_CODE = "USD";
-
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 // The Newton iteration of the break-even price: a root is accepted when the net present
 // value (US dollars) is within TOLERANCE of zero; the slope is the forward difference

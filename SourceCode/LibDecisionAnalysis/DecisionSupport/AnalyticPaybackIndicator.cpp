@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "../FrameworkDocument.h"
+#include "../../LibFramework/FrameworkDocument.h"
 #include "../GenericCashflow/GenericCashflow.h"
 #include "../GenericCashflow/GenericContext.h"
 #include "../GenericCashflow/SeriesOperations.h"
@@ -18,14 +18,9 @@ const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionSuppor
 const TErrorSite NULL_CASHFLOW{24, "m_pGenericCashflow == nullptr"};
 const TErrorSite NULL_CONTEXT{26, "m_pGenericContext == nullptr"};
 
-// The size error of a per-period list read by index.
-const char* const PERIOD_INDEX_SIZE_ERROR = "size mismatch in operator[]";
-
-constexpr double VOLUME_DIVISOR = 1e6;  // barrels of oil equivalent to millions
-
 const TDatePeriod& periodAt(const std::vector<TDatePeriod>& periods, std::size_t k) {
     if (k >= periods.size()) {
-        throw std::runtime_error(PERIOD_INDEX_SIZE_ERROR);
+        throw std::runtime_error(INDEX_SIZE_ERROR);
     }
     return periods[k];
 }
@@ -36,9 +31,7 @@ double daysBetween(TDate from, TDate to) { return static_cast<double>((to - from
 }  // namespace
 
 TAnalyticPaybackIndicator::TAnalyticPaybackIndicator(TGenericCashflow* pGenericCashflow)
-    : m_paybackDate(),
-      m_productionBreakevenPoint(std::numeric_limits<double>::quiet_NaN()),
-      m_pGenericCashflow(pGenericCashflow) {
+    : m_paybackDate(), m_productionBreakevenPoint(NOT_A_NUMBER), m_pGenericCashflow(pGenericCashflow) {
     if (m_pGenericCashflow == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NULL_CASHFLOW);
     }
@@ -62,7 +55,7 @@ TAnalyticPaybackIndicator::TAnalyticPaybackIndicator(TGenericCashflow* pGenericC
     SeriesOperations::requireSameSize(volume, discountFactors, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
     m_discountedVolume.resize(volume.size());
     for (std::size_t k = 0; k < volume.size(); ++k) {
-        m_discountedVolume[k] = ((volume[k] * weights[k]) / VOLUME_DIVISOR) * discountFactors[k];
+        m_discountedVolume[k] = ((volume[k] * weights[k]) / VOLUME_UNIT_DIVISOR) * discountFactors[k];
     }
 
     computePaybackDate();
@@ -124,7 +117,7 @@ void TAnalyticPaybackIndicator::computePaybackDate() {
 
 void TAnalyticPaybackIndicator::computeProductionBreakeven() {
     if (m_paybackDate.is_special()) {
-        m_productionBreakevenPoint = std::numeric_limits<double>::quiet_NaN();
+        m_productionBreakevenPoint = NOT_A_NUMBER;
         return;
     }
     const std::vector<TDatePeriod>& periods =

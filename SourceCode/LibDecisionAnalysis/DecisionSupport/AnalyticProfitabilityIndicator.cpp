@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "../../LibFramework/FrameworkDocument.h"
 #include "../DecisionContext.h"
-#include "../FrameworkDocument.h"
 #include "../GenericCashflow/GenericCashflow.h"
 #include "../GenericCashflow/SeriesOperations.h"
 #include "LineScaling.h"
@@ -14,9 +14,6 @@ namespace Kestrava {
 namespace {
 const char* const SOURCE_FILE = "SourceCode\\LibDecisionAnalysis\\DecisionSupport\\AnalyticProfitabilityIndicator";
 const TErrorSite NULL_CASHFLOW{24, "m_pGenericCashflow == nullptr"};
-
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-constexpr double DAYS_PER_YEAR = 365.25;
 
 // The rate search: first trial, upward bracketing step and its limit, Newton
 // tolerance on the net present value (currency units) and step limit, accepted range.

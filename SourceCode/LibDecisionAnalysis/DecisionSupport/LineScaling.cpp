@@ -4,12 +4,6 @@
 
 namespace Kestrava {
 
-const char* const DIVIDE_ASSIGN_SIZE_ERROR = "size mismatch in operator /=";
-
-namespace {
-const char* const TIMES_ASSIGN_SIZE_ERROR = "size mismatch in operator *=";
-}  // namespace
-
 void TLineScaling::requireLength(std::size_t n) const {
     if (m_weights.size() != n) {
         throw std::runtime_error(TIMES_ASSIGN_SIZE_ERROR);

@@ -6,8 +6,9 @@
 
 namespace Kestrava {
 
-// The size error of TMathVector's operator /=, for loops that divide in place.
-extern const char* const DIVIDE_ASSIGN_SIZE_ERROR;  // "size mismatch in operator /="
+// The divisor of every reported volume: volumes are reported in millions of their unit
+// (barrels, cubic metres, barrels of oil equivalent).
+constexpr double VOLUME_UNIT_DIVISOR = 1e6;
 
 // The per-period scaling of a reported line s, shared by the analytic cores and the
 // reports:

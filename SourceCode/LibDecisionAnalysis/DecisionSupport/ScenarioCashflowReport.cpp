@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "../FrameworkDocument.h"
+#include "../../LibFramework/FrameworkDocument.h"
 #include "AnalyticDiscountedCashflowIndicator.h"
 #include "AnalyticNominalCashflowIndicator.h"
 #include "ReportedCashflow.h"

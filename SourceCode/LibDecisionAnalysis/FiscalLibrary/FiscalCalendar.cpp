@@ -7,10 +7,6 @@
 namespace Kestrava {
 namespace FiscalCalendar {
 
-namespace {
-const char* const PERIOD_SERIES_SIZE_ERROR = "size mismatch in operator[]";
-}  // namespace
-
 TDatePeriod makePeriod(TDate first, TDate last) {
     if (last.is_special()) {
         return TDatePeriod(first, last);
@@ -85,7 +81,7 @@ double inflationFactor(double rate, double exponentDays) { return std::pow(1.0 +
 
 void requirePeriodSeries(const TMathVector& series, std::size_t periodCount) {
     if (series.size() != periodCount) {
-        throw std::runtime_error(PERIOD_SERIES_SIZE_ERROR);
+        throw std::runtime_error(INDEX_SIZE_ERROR);
     }
 }
 

@@ -15,8 +15,8 @@ namespace FiscalCalendar {
 // Returned by findPeriod when no period holds the day.
 constexpr std::size_t NO_PERIOD = static_cast<std::size_t>(-1);
 
-// Days per year of the deflation and indexing exponents: (1 + i)^(d / 365.25).
-constexpr double DAYS_PER_YEAR = 365.25;
+// Days per year of the deflation and indexing exponents: (1 + i)^(d / 365.25) (Dates.h).
+using Kestrava::DAYS_PER_YEAR;
 
 // A period from its first and its last day (both included).
 TDatePeriod makePeriod(TDate first, TDate last);

@@ -40,7 +40,7 @@ void TFiscalLinearDepreciation::calculate() {
     }
     FiscalCalendar::requirePeriodSeries(m_depreciation, n);
     FiscalCalendar::requirePeriodSeries(m_investment, n);
-    const bool realTerms = m_realTerms == 1;
+    const bool realTerms = m_realTerms == TCashflowInflationEnumType::REAL_TERMS;
     if (realTerms) {
         FiscalCalendar::requirePeriodSeries(m_inflationRates, n);
     }

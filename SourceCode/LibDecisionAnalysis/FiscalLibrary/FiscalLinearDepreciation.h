@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LibFoundation/XmlCore/Dates.h"
+#include "LibFoundation/XmlCore/EnumProperty.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
 namespace Kestrava {
@@ -35,7 +36,7 @@ public:
     TDatePeriod m_depreciationPeriod;  // window (F, L)
     double m_usefulLife = 0.0;         // years
     TMathVector m_investment;          // empty at construction: the caller gives it one entry per period
-    std::int32_t m_realTerms = 1;      // 1: real terms; any other value: nominal terms
+    std::int32_t m_realTerms = 1;      // REAL_TERMS of cashflowInflationEnumValue, or nominal terms
     TMathVector m_inflationRates;      // per period, read in real terms only
     TMathVector m_depreciation;        // result
 };

@@ -24,7 +24,7 @@ TFiscalLossCompensation::TFiscalLossCompensation(const std::vector<TDatePeriod>&
 
 void TFiscalLossCompensation::calculate(const TMathVector& taxableBase) {
     const std::size_t n = m_periods.size();
-    const bool realTerms = m_realTerms == 1;
+    const bool realTerms = m_realTerms == TCashflowInflationEnumType::REAL_TERMS;
     FiscalCalendar::requirePeriodSeries(taxableBase, n);
     if (realTerms) {
         FiscalCalendar::requirePeriodSeries(m_inflationRates, n);

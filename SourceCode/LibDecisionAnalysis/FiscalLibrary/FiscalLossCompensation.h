@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LibFoundation/XmlCore/Dates.h"
+#include "LibFoundation/XmlCore/EnumProperty.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
 namespace Kestrava {
@@ -26,7 +27,7 @@ public:
     void calculate(const TMathVector& taxableBase);
 
     std::vector<TDatePeriod> m_periods;
-    std::int32_t m_realTerms = 1;  // 1: real terms; any other value: nominal terms
+    std::int32_t m_realTerms = 1;  // REAL_TERMS of cashflowInflationEnumValue, or nominal terms
     TMathVector m_inflationRates;  // per period, read in real terms only
     TMathVector m_taxableBase;     // profit before compensation (negative = loss)
     double m_incomeTaxRate = 0.0;

@@ -42,7 +42,7 @@ void TFiscalUnitOfProductionDepreciation::calculate() {
         return;
     }
     FiscalCalendar::requirePeriodSeries(m_investment, n);
-    const bool realTerms = m_realTerms == 1;
+    const bool realTerms = m_realTerms == TCashflowInflationEnumType::REAL_TERMS;
     if (realTerms) {
         FiscalCalendar::requirePeriodSeries(m_inflationRates, n);
     }

@@ -7,21 +7,17 @@ namespace Kestrava {
 
 namespace SeriesOperations {
 
-const char* const PLUS_ASSIGN_SIZE_ERROR = "size mismatch in operator +=";
-const char* const MINUS_ASSIGN_SIZE_ERROR = "size mismatch in operator -=";
-const char* const TIMES_ASSIGN_SIZE_ERROR = "size mismatch in operator *=";
-const char* const MINUS_SIZE_ERROR = "size mismatch in operator- between TMathVector and TMathVector.";
-const char* const TIMES_SIZE_ERROR = "size mismatch in operator* between TMathVector and TMathVector.";
-
-void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text) {
-    if (a.size() != b.size()) {
+void requireAtLeast(const TMathVector& v, std::size_t n, const char* text) {
+    if (v.size() < n) {
         throw std::runtime_error(text);
     }
 }
 
-void requireAtLeast(const TMathVector& v, std::size_t n, const char* text) {
-    if (v.size() < n) {
-        throw std::runtime_error(text);
+void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c) {
+    requireSameSize(b, c, PLUS_ASSIGN_SIZE_ERROR);
+    requireSameSize(a, b, PLUS_ASSIGN_SIZE_ERROR);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] += b[i] + c[i];
     }
 }
 

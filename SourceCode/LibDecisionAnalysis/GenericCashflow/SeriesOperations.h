@@ -12,19 +12,19 @@ namespace Kestrava {
 // the accounts and items. They do arithmetic only: no lookup, no allocation.
 namespace SeriesOperations {
 
-// The size errors of TMathVector's operators, for loops that do in place what an
-// operator would do with a temporary.
-extern const char* const PLUS_ASSIGN_SIZE_ERROR;   // "size mismatch in operator +="
-extern const char* const MINUS_ASSIGN_SIZE_ERROR;  // "size mismatch in operator -="
-extern const char* const TIMES_ASSIGN_SIZE_ERROR;  // "size mismatch in operator *="
-extern const char* const MINUS_SIZE_ERROR;         // "size mismatch in operator- between TMathVector and TMathVector."
-extern const char* const TIMES_SIZE_ERROR;         // "size mismatch in operator* between TMathVector and TMathVector."
-
-// std::runtime_error(text) unless both have the same length.
-void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text);
+// The size errors of TMathVector's operators and their test (MathVector.h), also under
+// these names.
+using Kestrava::MINUS_ASSIGN_SIZE_ERROR;
+using Kestrava::MINUS_SIZE_ERROR;
+using Kestrava::PLUS_ASSIGN_SIZE_ERROR;
+using Kestrava::requireSameSize;
+using Kestrava::TIMES_ASSIGN_SIZE_ERROR;
+using Kestrava::TIMES_SIZE_ERROR;
 // std::runtime_error(text) when v has fewer than n entries.
 void requireAtLeast(const TMathVector& v, std::size_t n, const char* text);
 
+// a[i] += b[i] + c[i] (b and c added first), with the size error of +=.
+void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c);
 // v[i] *= factor.
 void scale(TMathVector& v, double factor);
 // Every infinite or not-a-number entry becomes 0.0.

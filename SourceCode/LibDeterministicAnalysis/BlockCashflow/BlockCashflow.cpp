@@ -2,7 +2,6 @@
 
 #include "BlockContext.h"
 #include "LibDecisionAnalysis/DecisionContext.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
 #include "LibDeterministicAnalysis/CashflowWalk.h"
@@ -10,6 +9,7 @@
 #include "LibDeterministicAnalysis/PortfolioCashflow/Brazil/IncomeTaxRegime.h"
 #include "LibDeterministicAnalysis/PortfolioCashflow/PortfolioCashflow.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 
@@ -75,7 +75,7 @@ void TBlockCashflow::addSignatureBonusToIncomeTax() {
     const TMathVector& bonus = pCapexAccount->investmentSignatureBonus.getValue();
     TMathVector& regimeBonus = pIncomeTaxRegime->m_signatureBonus;
     const std::uint32_t partnership = pDecisionContext->partnershipAnalysisEnumValue.getValue();
-    if (partnership == 0) {
+    if (partnership == TPartnershipAnalysisEnumProperty::NO_PARTNERSHIP) {
         regimeBonus += bonus;
         return;
     }
@@ -83,21 +83,22 @@ void TBlockCashflow::addSignatureBonusToIncomeTax() {
     SeriesOperations::requireSameSize(bonus, share, SeriesOperations::TIMES_SIZE_ERROR);
     SeriesOperations::requireSameSize(regimeBonus, bonus, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
     for (std::size_t i = 0; i < bonus.size(); ++i) {
-        const double factor = partnership == 1 ? share[i] : 1.0 - share[i];
+        const double factor =
+            partnership == TPartnershipAnalysisEnumProperty::COMPANY_SHARE ? share[i] : 1.0 - share[i];
         regimeBonus[i] += bonus[i] * factor;
     }
 }
 
 void TBlockCashflow::applyWorkingInterestToBonus() {
     const std::uint32_t partnership = getContext<TDecisionContext>()->partnershipAnalysisEnumValue.getValue();
-    if (partnership == 0) {
+    if (partnership == TPartnershipAnalysisEnumProperty::NO_PARTNERSHIP) {
         return;
     }
     const TMathVector& share = getChild<TBlockContext>()->blockWorkingInterest.getValue();
     TMathVector& bonus = getChild<TCapexAccount>()->investmentSignatureBonus.getValueForUpdate();
     SeriesOperations::requireSameSize(bonus, share, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
     for (std::size_t i = 0; i < bonus.size(); ++i) {
-        bonus[i] *= partnership == 1 ? share[i] : 1.0 - share[i];
+        bonus[i] *= partnership == TPartnershipAnalysisEnumProperty::COMPANY_SHARE ? share[i] : 1.0 - share[i];
     }
 }
 

@@ -17,8 +17,6 @@ const TErrorSite INCONSISTENT_STATE{173, nullptr};
 const char* const INCONSISTENT_STATE_ERROR =
     "inconsistent cashflow state after brent production unitary cost calculation ocurred in the element: ";
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-
 // Each value with the solver's discounted sum that it divides by the volume, in declared
 // order; constantUnitPrice (the price itself) comes first and is not in the table.
 struct TUnitRow {

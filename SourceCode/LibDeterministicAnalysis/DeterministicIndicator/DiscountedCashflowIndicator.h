@@ -3,61 +3,31 @@
 #include <string>
 
 #include "../../LibFoundation/XmlCore/DefaultTag.h"
-#include "../../LibFramework/IndicatorElement.h"
+#include "CashflowTotalsIndicator.h"
 
 namespace Kestrava {
 
 // The 25 discounted totals of the cash flow that holds this indicator's container
-// ("discountedCashflowIndicator"), those of TAnalyticDiscountedCashflowIndicator:
+// ("discountedCashflowIndicator"), those of TAnalyticDiscountedCashflowIndicator
+// (TCashflowTotalsIndicator):
 //
-//   line total(s)       = 0.0 + sum over k of ((s(k) * w(k)) / d(k)) * DF(k)
-//   netPresentValue     = the line total of netCashflow
-//   financialExposition = min over k of c(k), c(k) = c(k-1) + x(k), x the netCashflow line
-//   governmentTake      = sum of the tax line / sum of the pre-tax line (0.0 when not finite)
+//   line total(s)   = 0.0 + sum over k of ((s(k) * w(k)) / d(k)) * DF(k)
+//   netPresentValue = the line total of netCashflow
 //
-// w the scope weights, d 1e6 for volumes (millions) and the document's money-unit
-// factor for money (the input's money unit), DF the document's discount factors.
-class TDiscountedCashflowIndicator : public TIndicatorElement {
+// DF the document's discount factors.
+class TDiscountedCashflowIndicator : public TCashflowTotalsIndicator {
 public:
     KESTRAVA_DEFAULT_TAG(TDiscountedCashflowIndicator, "discountedCashflowIndicator");
 
     TDiscountedCashflowIndicator(TXmlDocument* pOwnerDocument, const std::string& name);
     ~TDiscountedCashflowIndicator() override;
 
-    // Nothing: a leaf.
-    void createChildren() override;
     // Each unlocked value := its input when it has one, else 0.0.
     void reset() override;
-    // Every value from the core, in declared order (the argument is not used); a
-    // locked value fails with "Cannot modify a locked property." and the values after
-    // it are not computed. The core's errors propagate.
+    // Every value from the core, in the order of the 25 rows (the argument is not used).
     void calculate(double scenarioValue) override;
 
-    TDoubleProperty marketedOilVolumeBbl;
-    TDoubleProperty marketedGasVolumeM3;
-    TDoubleProperty volumetricMarketedTotalVolumeBoe;
-    TDoubleProperty economicMarketedTotalVolumeBoe;
-    TDoubleProperty producedOilVolumeBbl;
-    TDoubleProperty producedGasVolumeM3;
-    TDoubleProperty volumetricProducedTotalVolumeBoe;
-    TDoubleProperty energeticProducedTotalVolumeBoe;
-    TDoubleProperty directRevenue;
-    TDoubleProperty indirectRevenue;
-    TDoubleProperty investmentSignatureBonus;
-    TDoubleProperty investmentExplorationPhase;
-    TDoubleProperty investmentProductionPhase;
-    TDoubleProperty investmentAbandonmentPhase;
-    TDoubleProperty residualValue;
-    TDoubleProperty operationalCost;
-    TDoubleProperty otherExpenses;
-    TDoubleProperty petroleumTaxPayment;
-    TDoubleProperty incomeTaxPayment;
-    TDoubleProperty creditTaxRecovery;
-    TDoubleProperty totalRevenue;
-    TDoubleProperty totalExpense;
     TDoubleProperty netPresentValue;
-    TDoubleProperty financialExposition;
-    TDoubleProperty governmentTake;
 };
 
 }  // namespace Kestrava

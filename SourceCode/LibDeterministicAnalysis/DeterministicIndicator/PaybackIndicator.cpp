@@ -12,9 +12,6 @@ namespace Kestrava {
 
 namespace {
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-constexpr double DAYS_PER_YEAR = 365.25;
-
 // Years from begin to payback; not-a-number unless both are dates and begin < payback.
 double yearsUntil(TDate begin, TDate payback) {
     if (begin.is_special() || payback.is_special() || !(begin < payback)) {

@@ -10,8 +10,6 @@ namespace Kestrava {
 
 namespace {
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-
 // The net present value, computed once when a quotient first needs it.
 class TLazyNetPresentValue {
 public:

@@ -1,5 +1,6 @@
 #include "AccountReportLines.h"
 
+#include "../../LibDecisionAnalysis/DecisionSupport/LineScaling.h"
 #include "../../LibDecisionAnalysis/DecisionSupport/ReportedCashflow.h"
 
 namespace Kestrava {
@@ -21,8 +22,6 @@ void scaleMoneyLine(TMathVector& value, const TFrameworkDocument& document) {
 }
 
 namespace {
-// Volumes are reported in millions of their unit.
-constexpr double VOLUME_DIVISOR = 1e6;
 
 // value *= weights in place, with the size error of the element-wise step.
 void weightLine(TMathVector& value, const TMathVector& weights) {
@@ -47,7 +46,7 @@ void storeScaledLine(TMathVectorProperty& line, const TMathVector& source, TLine
         case TLineScale::VOLUME:
             weightLine(value, document.getEvaluationWeights());
             for (double& entry : value) {
-                entry /= VOLUME_DIVISOR;
+                entry /= VOLUME_UNIT_DIVISOR;
             }
             break;
         case TLineScale::PLAIN:

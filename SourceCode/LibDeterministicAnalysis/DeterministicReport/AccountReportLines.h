@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "../../LibDecisionAnalysis/FrameworkDocument.h"
 #include "../../LibDecisionAnalysis/GenericCashflow/GenericCashflow.h"
 #include "../../LibFoundation/XmlCore/Property.h"
+#include "../../LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "FieldContext.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDeterministicAnalysis/CashflowWalk.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 
@@ -53,7 +53,7 @@ void TFieldCashflow::lockInputs(TInputLevel level, bool locked) {
         }
         const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();
         if (k >= periods.size()) {
-            throw std::runtime_error("size mismatch in operator []");
+            throw std::runtime_error(INDEX_SIZE_ERROR);
         }
         const TDate abandonment = periods[k].last() + boost::gregorian::days(1);
         cut = periods.size();

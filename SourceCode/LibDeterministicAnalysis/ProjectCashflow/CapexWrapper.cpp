@@ -26,11 +26,12 @@ void TCapexWrapper::calculate() {
     a.calculate();
     const TMathVector& bonus = a.investmentSignatureBonus.getValue();
     if (!bonus.empty() && bonus.sum() != 0.0) {
-        throw TException("misuse of the variable: investmentSignatureBonus", SOURCE_FILE, SIGNATURE_BONUS_IN_PROJECT);
+        throw TException(MISUSE_OF_VARIABLE_ERROR + a.investmentSignatureBonus.getName(), SOURCE_FILE,
+                         SIGNATURE_BONUS_IN_PROJECT);
     }
-    const std::uint32_t projectType = a.getParentNode()->getChild<TProjectContext>()->projectEnumValue.getValue();
-    const bool exploration = projectType == 0 || projectType == 1;
-    const bool production = projectType == 2 || projectType == 3;
+    const TProjectContext* pProjectContext = a.getParentNode()->getChild<TProjectContext>();
+    const bool exploration = pProjectContext->isExplorationProject();
+    const bool production = pProjectContext->isProductionProject();
     if (exploration) {
         calculateExplorationInvestment();
     }

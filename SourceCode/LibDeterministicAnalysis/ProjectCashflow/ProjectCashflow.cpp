@@ -166,7 +166,8 @@ void TProjectCashflow::calculateIndirectTax() {
 void TProjectCashflow::calculateDirectTax() {
     Brazil::TDirectTaxAccount* pAccount = getChild<Brazil::TDirectTaxAccount>();
     Brazil::TDirectTaxWrapper(pAccount).calculate();
-    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() != 0) {
+    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() !=
+        TPartnershipAnalysisEnumProperty::NO_PARTNERSHIP) {
         applyWorkingInterest();
         recopyFrozenSeries();
         exchangePartnershipRevenue();
@@ -183,7 +184,8 @@ void TProjectCashflow::applyWorkingInterest() {
     if (getParentNode() != nullptr && typeid(*getParentNode()) == typeid(TFieldCashflow)) {
         share *= getUpwardAssetContext<TFieldContext>()->fieldWorkingInterest.getValue();
     }
-    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() != 1) {
+    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() !=
+        TPartnershipAnalysisEnumProperty::COMPANY_SHARE) {
         // The partner's view: the complement of the company's share.
         for (double& entry : share) {
             entry = 1.0 - entry;
@@ -212,7 +214,8 @@ void TProjectCashflow::exchangePartnershipRevenue() {
     TRevenueAccount* pRevenueAccount = getChild<TRevenueAccount>();
     const TExpenseAccount* pExpenseAccount = getChild<TExpenseAccount>();
     const std::size_t n = getTimelineSize();
-    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() == 1) {
+    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() ==
+        TPartnershipAnalysisEnumProperty::COMPANY_SHARE) {
         assignInputOrZeros(pRevenueAccount->indirectRevenuePartnership, pRevenueAccount->indirectRevenuePartnership, n);
     } else {
         assignInputOrZeros(pRevenueAccount->indirectRevenuePartnership, pExpenseAccount->indirectExpensePartnership, n);
@@ -226,7 +229,8 @@ void TProjectCashflow::exchangePartnershipExpense() {
     const TRevenueAccount* pRevenueAccount = getChild<TRevenueAccount>();
     TExpenseAccount* pExpenseAccount = getChild<TExpenseAccount>();
     const std::size_t n = getTimelineSize();
-    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() == 1) {
+    if (m_pDecisionContext->partnershipAnalysisEnumValue.getValue() ==
+        TPartnershipAnalysisEnumProperty::COMPANY_SHARE) {
         assignInputOrZeros(pExpenseAccount->indirectExpensePartnership, pExpenseAccount->indirectExpensePartnership, n);
     } else {
         assignInputOrZeros(pExpenseAccount->indirectExpensePartnership, pRevenueAccount->indirectRevenuePartnership, n);
@@ -248,7 +252,8 @@ void TProjectCashflow::calculateIncomeTax() {
     revenueBase += dtx.indirectTaxableRevenue.getValue();
     revenueBase += dtx.indirectRevenuePartnership.getValue();
     const TMathVector deductions = dtx.getTotalDeduction();
-    if (getContext<TDeterministicContext>()->incomeTaxEnumValue.getValue() == 0) {
+    if (getContext<TDeterministicContext>()->incomeTaxEnumValue.getValue() ==
+        TIncomeTaxEnumType::WITH_LOSS_COMPENSATION) {
         regime.calculateWithLossCompensation(revenueBase, deductions);
     } else {
         regime.calculateWithoutLossCompensation(revenueBase, deductions);

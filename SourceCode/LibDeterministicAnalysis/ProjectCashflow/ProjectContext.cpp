@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <cstdint>
 
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
 #include "LibDeterministicAnalysis/BlockCashflow/PetroleumTaxRegime.h"
+#include "LibFramework/FrameworkDocument.h"
 #include "ProjectCashflow.h"
 
 namespace Kestrava {
@@ -64,6 +65,18 @@ void TProjectContext::reset() {
     resetProperty(projectEnumValue);
 }
 
+bool TProjectContext::isExplorationProject() const {
+    const std::uint32_t type = projectEnumValue.getValue();
+    return type == TProjectEnumProperty::MINIMUM_EXPLORATORY_PROGRAMME ||
+           type == TProjectEnumProperty::ADDITIONAL_EXPLORATORY_ACTIVITY;
+}
+
+bool TProjectContext::isProductionProject() const {
+    const std::uint32_t type = projectEnumValue.getValue();
+    return type == TProjectEnumProperty::EARLY_PRODUCTION_SYSTEM ||
+           type == TProjectEnumProperty::DEFINITIVE_PRODUCTION_SYSTEM;
+}
+
 void TProjectContext::update() {
     const TProjectCashflow* pProject = getAncestor<TProjectCashflow>();
     const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();
@@ -86,8 +99,7 @@ void TProjectContext::update() {
         operationLastDate.setValue(production.last);
     }
 
-    const std::uint32_t projectType = projectEnumValue.getValue();
-    if (projectType == 2 || projectType == 3) {
+    if (isProductionProject()) {
         if (auto* pParent = dynamic_cast<TGenericCashflow*>(pProject->getParentNode())) {
             const std::vector<TGenericContext*>& contexts = pParent->getChildrenOf<TGenericContext>();
             TGenericContext* pParentContext = contexts.empty() ? nullptr : contexts.front();

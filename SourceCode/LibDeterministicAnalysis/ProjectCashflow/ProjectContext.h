@@ -33,6 +33,11 @@ public:
     void reset() override;
     void update() override;
 
+    // By the effective projectEnumValue: a minimum exploratory programme or an additional
+    // exploratory activity; an early or a definitive production system.
+    bool isExplorationProject() const;
+    bool isProductionProject() const;
+
     TStringProperty projectName;
     TStringProperty projectDescription;
     TProjectEnumProperty projectEnumValue;

@@ -14,4 +14,11 @@ using TDatePeriod = boost::gregorian::date_period;
 // A cash instant: a date and time with microsecond resolution.
 using TCashInstant = boost::posix_time::ptime;
 
+// Day distances between cash instants are their whole seconds over the seconds of a day,
+// so half days occur.
+constexpr double SECONDS_PER_DAY = 86400.0;
+// Days per year of every rate and exponent over days: discounting (1 + r)^-(d / 365.25),
+// deflation and indexing (1 + i)^(d / 365.25), periods in years d / 365.25.
+constexpr double DAYS_PER_YEAR = 365.25;
+
 }  // namespace Kestrava

@@ -12,5 +12,6 @@ const char* const EMPTY_ATTRIBUTE_ERROR = "element attribute value is null or em
 const char* const TOO_MANY_ELEMENTS_ERROR = "too many elements for markup";
 const char* const DOMAIN_ERROR = "domain error condition";
 const char* const LOGIC_ERROR = "internal system logic error";
+const char* const MISUSE_OF_VARIABLE_ERROR = "misuse of the variable: ";
 
 }  // namespace Kestrava

@@ -14,5 +14,7 @@ extern const char* const EMPTY_ATTRIBUTE_ERROR;       // a required XML attribut
 extern const char* const TOO_MANY_ELEMENTS_ERROR;     // an element that must occur once occurs more often
 extern const char* const DOMAIN_ERROR;                // a computed value lies outside its domain
 extern const char* const LOGIC_ERROR;                 // an operation that the design never calls was called
+extern const char* const MISUSE_OF_VARIABLE_ERROR;    // a series that must stay zero is not; the
+                                                      // series' name follows directly
 
 }  // namespace Kestrava

@@ -7,13 +7,22 @@
 
 namespace Kestrava {
 
-namespace {
+const char* const PLUS_ASSIGN_SIZE_ERROR = "size mismatch in operator +=";
+const char* const MINUS_ASSIGN_SIZE_ERROR = "size mismatch in operator -=";
+const char* const TIMES_ASSIGN_SIZE_ERROR = "size mismatch in operator *=";
+const char* const DIVIDE_ASSIGN_SIZE_ERROR = "size mismatch in operator /=";
+const char* const MINUS_SIZE_ERROR = "size mismatch in operator- between TMathVector and TMathVector.";
+const char* const TIMES_SIZE_ERROR = "size mismatch in operator* between TMathVector and TMathVector.";
+const char* const DIVIDE_SIZE_ERROR = "size mismatch in operator/ between TMathVector and TMathVector.";
+const char* const INDEX_SIZE_ERROR = "size mismatch in operator[]";
 
 void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text) {
     if (a.size() != b.size()) {
         throw std::runtime_error(text);
     }
 }
+
+namespace {
 
 // a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap, so their entries
 // are walked as unaliased arrays two at a time, which the compiler turns into paired
@@ -67,31 +76,31 @@ void TMathVector::assignZeros(std::size_t n) {
 }
 
 TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator +=");
+    requireSameSize(a, b, PLUS_ASSIGN_SIZE_ERROR);
     combineInPlace(a, b, [](double x, double y) { return x + y; });
     return a;
 }
 
 TMathVector& operator-=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator -=");
+    requireSameSize(a, b, MINUS_ASSIGN_SIZE_ERROR);
     combineInPlace(a, b, [](double x, double y) { return x - y; });
     return a;
 }
 
 TMathVector& operator*=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator *=");
+    requireSameSize(a, b, TIMES_ASSIGN_SIZE_ERROR);
     combineInPlace(a, b, [](double x, double y) { return x * y; });
     return a;
 }
 
 TMathVector& operator/=(TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator /=");
+    requireSameSize(a, b, DIVIDE_ASSIGN_SIZE_ERROR);
     combineInPlace(a, b, [](double x, double y) { return x / y; });
     return a;
 }
 
 TMathVector operator-(const TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator- between TMathVector and TMathVector.");
+    requireSameSize(a, b, MINUS_SIZE_ERROR);
     TMathVector result(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         result[i] = a[i] - b[i];
@@ -100,7 +109,7 @@ TMathVector operator-(const TMathVector& a, const TMathVector& b) {
 }
 
 TMathVector operator*(const TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator* between TMathVector and TMathVector.");
+    requireSameSize(a, b, TIMES_SIZE_ERROR);
     TMathVector result(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         result[i] = a[i] * b[i];
@@ -109,7 +118,7 @@ TMathVector operator*(const TMathVector& a, const TMathVector& b) {
 }
 
 TMathVector operator/(const TMathVector& a, const TMathVector& b) {
-    requireSameSize(a, b, "size mismatch in operator/ between TMathVector and TMathVector.");
+    requireSameSize(a, b, DIVIDE_SIZE_ERROR);
     TMathVector result(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         result[i] = a[i] / b[i];

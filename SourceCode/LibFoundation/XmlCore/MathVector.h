@@ -1,8 +1,23 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace Kestrava {
+
+// The std::runtime_error texts of operations on series of different lengths: those of
+// the element-wise operators below, also raised by the loops elsewhere that do in place
+// what an operator would do with a temporary.
+extern const char* const PLUS_ASSIGN_SIZE_ERROR;    // "size mismatch in operator +="
+extern const char* const MINUS_ASSIGN_SIZE_ERROR;   // "size mismatch in operator -="
+extern const char* const TIMES_ASSIGN_SIZE_ERROR;   // "size mismatch in operator *="
+extern const char* const DIVIDE_ASSIGN_SIZE_ERROR;  // "size mismatch in operator /="
+extern const char* const MINUS_SIZE_ERROR;          // "size mismatch in operator- between TMathVector and TMathVector."
+extern const char* const TIMES_SIZE_ERROR;          // "size mismatch in operator* between TMathVector and TMathVector."
+extern const char* const DIVIDE_SIZE_ERROR;         // "size mismatch in operator/ between TMathVector and TMathVector."
+// A per-period list read by a period index it does not reach.
+extern const char* const INDEX_SIZE_ERROR;  // "size mismatch in operator[]"
 
 // A per-period series of doubles with element-wise arithmetic. Operands of
 // different lengths are a std::runtime_error raised before anything changes;
@@ -31,6 +46,13 @@ TMathVector operator/(const TMathVector& a, const TMathVector& b);
 TMathVector operator/(double s, const TMathVector& b);
 // Flips the sign bit of every entry: 0.0 becomes -0.0 and a NaN keeps its payload.
 TMathVector operator-(const TMathVector& a);
+
+// The not-a-number of the library (positive, quiet): the value of a figure that cannot be
+// computed.
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+// std::runtime_error(text) unless both have the same length.
+void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text);
 
 // True for an infinity or a NaN (all exponent bits set).
 bool isNonFinite(double value);

@@ -1,12 +1,13 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include "MathVector.h"
 
 namespace Kestrava {
 
@@ -47,8 +48,7 @@ bool parseNonFinite(std::string_view text, double& value) {
         if (!rest.empty() && (rest.size() < 2 || rest.front() != '(' || rest.back() != ')')) {
             return false;
         }
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        value = negative ? std::copysign(nan, -1.0) : std::copysign(nan, 1.0);
+        value = negative ? std::copysign(NOT_A_NUMBER, -1.0) : std::copysign(NOT_A_NUMBER, 1.0);
         return true;
     }
     if ((text.size() == 3 && startsWithIgnoringCase(text, "inf")) ||

@@ -186,8 +186,12 @@ TEST(TimeFrame, PeriodsLabelsAndCountsOfTheHorizon) {
     EXPECT_EQ(labels[16], "2029-05-01");
 }
 
-// A period length that is absent (0), zero or negative, or a horizon that holds no
-// whole period, is rejected before any period arithmetic.
+// A period length that is absent (0), zero or negative, a horizon longer than the
+// calendar (1400 to 9999 holds 8599 years of periods and the day after them) or one
+// that holds no whole period, is rejected before any period arithmetic or allocation.
+// The largest 32-bit horizon would ask for 2147483647 yearly periods (17 GB of doubles
+// per series); 178956970 years of monthly periods is the largest whose month count still
+// fits 32 bits.
 TEST(TimeFrame, PeriodLengthAndHorizonWithoutPeriodsAreRejected) {
     struct Case {
         int horizon;
@@ -196,12 +200,17 @@ TEST(TimeFrame, PeriodLengthAndHorizonWithoutPeriodsAreRejected) {
         int line;
         const char* condition;
     };
+    const char* const BEYOND_CALENDAR = "domain error condition : timeHorizonLength must be at most 8599";
     const Case cases[] = {
         {2, 0, "domain error condition : timePeriodLength", 131, "timePeriodLength < 1"},
         {2, -12, "domain error condition : timePeriodLength", 131, "timePeriodLength < 1"},
         {0, 12, "domain error condition : timeHorizonLength", 133, "nPeriods < 1"},
         {-2, 12, "domain error condition : timeHorizonLength", 133, "nPeriods < 1"},
         {1, 13, "domain error condition : timeHorizonLength", 133, "nPeriods < 1"},
+        {8600, 12, BEYOND_CALENDAR, 135, "timeHorizonLength > 8599"},
+        {8600, 1, BEYOND_CALENDAR, 135, "timeHorizonLength > 8599"},
+        {2147483647, 12, BEYOND_CALENDAR, 135, "timeHorizonLength > 8599"},
+        {178956970, 1, BEYOND_CALENDAR, 135, "timeHorizonLength > 8599"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.horizon) + " / " + std::to_string(c.periodLength));
@@ -218,6 +227,23 @@ TEST(TimeFrame, PeriodLengthAndHorizonWithoutPeriodsAreRejected) {
         expectError(exceptionOf([&] { t.context->getEvaluationDateIndex(); }), c.message, DECISION_CONTEXT_SOURCE,
                     c.line, c.condition);
     }
+}
+
+// The largest horizon accepted, in monthly periods from the calendar's first year:
+// 8599 * 12 = 103188 periods, the last one December 9998, the day after it 9999-01-01.
+TEST(TimeFrame, LongestHorizonOfTheCalendarIsAccepted) {
+    TAnalysisTree t;
+    t.setTimeFrame(8599, 1, 1400, day(1400, 1, 1));
+    t.context->reset();
+    EXPECT_EQ(t.context->getPeriodCount(), 103188u);
+    const std::vector<TDatePeriod> periods = t.context->buildPeriods();
+    ASSERT_EQ(periods.size(), 103188u);
+    EXPECT_EQ(periods.front().begin(), day(1400, 1, 1));
+    EXPECT_EQ(periods.back().begin(), day(9998, 12, 1));
+    EXPECT_EQ(periods.back().last(), day(9998, 12, 31));
+    const std::vector<TCashInstant> instants = t.context->getCashflowInstants();
+    ASSERT_EQ(instants.size(), 103188u);
+    EXPECT_EQ(instants.back(), at(9998, 12, 1));
 }
 
 TEST(TimeFrame, YearsOutsideTheCalendarRaiseTheDateLibrarysRangeError) {

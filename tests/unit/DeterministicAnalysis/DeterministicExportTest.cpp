@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AnswerTree.h"
+#include "CommaDecimalLocale.h"
 #include "DeterministicInput.h"
 #include "ReportTree.h"
 
@@ -501,13 +502,21 @@ TEST(DeterministicExport, IndicatorFiguresOfTheSmallInput) {
 }
 
 // Every cash flow of each example's tree has its element in the answer, with its report
-// and indicator elements complete.
+// and indicator elements complete. The portfolio and the program hold a petroleum tax
+// account of each regime, so they carry the three tax reports; the block, its field and
+// its projects hold the block regime's account and carry its report only.
 TEST(DeterministicExport, EveryExampleIsAnsweredCompletely) {
-    for (const char* example :
-         {"concession-portfolio.xml", "onerous-assignment-portfolio.xml", "production-sharing-portfolio.xml"}) {
-        SCOPED_TRACE(example);
-        const TAnswer answer(readExample(example));
-        TImported imported(readExample(example));
+    struct Example {
+        const char* file;
+        const char* regimeReport;
+    };
+    const Example examples[] = {{"concession-portfolio.xml", "concessionTaxReport"},
+                                {"onerous-assignment-portfolio.xml", "onerousAssignmentTaxReport"},
+                                {"production-sharing-portfolio.xml", "productionSharingTaxReport"}};
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.file);
+        const TAnswer answer(readExample(example.file));
+        TImported imported(readExample(example.file));
         std::vector<std::string> ids;
         std::vector<const TXmlNode*> pending = {imported.analysis()};
         while (!pending.empty()) {
@@ -520,23 +529,22 @@ TEST(DeterministicExport, EveryExampleIsAnsweredCompletely) {
                 }
             }
         }
-        EXPECT_GE(ids.size(), 5u);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (TNames{"BLOCK-1", "DEV-1", "EXP-1", "FIELD-1", "PORTFOLIO", "PROGRAM-1"}));
+        const TNames blockReports = {"revenueReport",
+                                     "capexReport",
+                                     "opexReport",
+                                     "expenseReport",
+                                     example.regimeReport,
+                                     "directTaxReport",
+                                     "nominalCashflowReport",
+                                     "discountedCashflowReport"};
         for (const std::string& id : ids) {
             SCOPED_TRACE(id);
             const TAnswerNode* element = findCashflow(answer.root(), id);
             ASSERT_NE(element, nullptr);
-            const TAnswerNode* report = childOf(element, "deterministicAnalysisReport");
-            ASSERT_NE(report, nullptr);
-            TNames reports = childNames(report);
-            // Which petroleum tax reports depends on the level; the others are fixed.
-            reports.erase(std::remove_if(reports.begin(), reports.end(),
-                                         [](const std::string& r) {
-                                             return r.find("TaxReport") != std::string::npos && r != "directTaxReport";
-                                         }),
-                          reports.end());
-            EXPECT_EQ(reports, (TNames{"revenueReport", "capexReport", "opexReport", "expenseReport", "directTaxReport",
-                                       "nominalCashflowReport", "discountedCashflowReport"}));
-            expectResultElements(element, childNames(report));
+            const bool allRegimes = id == "PORTFOLIO" || id == "PROGRAM-1";
+            expectResultElements(element, allRegimes ? REPORTS_ALL_REGIMES : blockReports);
         }
         // The exploration project has no production: no unit cost is found.
         EXPECT_EQ(
@@ -545,5 +553,25 @@ TEST(DeterministicExport, EveryExampleIsAnsweredCompletely) {
         EXPECT_NE(
             valueIn(findCashflow(answer.root(), "DEV-1"), "brentProductionUnitaryCostIndicator", "constantUnitPrice"),
             "nan");
+    }
+}
+
+// A host whose process runs under a locale with a decimal comma gets the same bytes:
+// every number of the input is read, and every number of the answer written, in the
+// classic notation.
+TEST(DeterministicExport, AnswersDoNotDependOnTheProcessLocale) {
+    for (const char* example :
+         {"concession-portfolio.xml", "onerous-assignment-portfolio.xml", "production-sharing-portfolio.xml"}) {
+        SCOPED_TRACE(example);
+        const std::string input = readExample(example);
+        std::string classic;
+        executeEconomicAnalysis(input, classic);
+        std::string comma;
+        {
+            const TCommaDecimalLocale commaLocale;
+            executeEconomicAnalysis(input, comma);
+        }
+        EXPECT_EQ(classic.size(), comma.size());
+        EXPECT_TRUE(classic == comma) << "the answer changes with the process locale";
     }
 }

@@ -240,19 +240,28 @@ TEST(DeterministicDriver, UnitCostPassesLeaveTheTreeAsTheyFoundIt) {
 }
 
 // A reset followed by a calculation reproduces every series of the tree bit for bit: no
-// accumulator of a regime, of the income tax or of an account survives a reset.
+// accumulator of a regime, of the income tax or of an account survives a reset. With reserve
+// analysis the run leaves the series of its second pass, on the inputs cut at each field's
+// economic limit; those hold while level 0 is locked, as during the unit-cost passes, so the
+// level is locked again as the second pass locks it (the fields cut at the same limits).
 TEST(DeterministicDriver, ResetAndCalculationReproduceEverySeriesBitForBit) {
     for (const TNamedInput& input : allInputs()) {
-        if (input.reserveAnalysis) {
-            continue;  // its cut inputs hold only while the run keeps them locked
-        }
         SCOPED_TRACE(input.name);
         TImported imported(input.text);
         imported.run();
         const TSnapshot first = snapshotOf(imported);
+        if (input.reserveAnalysis) {
+            imported.analysis()->lockInputs(RESERVE_ANALYSIS_LEVEL, true);
+        }
         for (int pass = 0; pass < 2; ++pass) {
             imported.analysis()->resetAndCalculateCashflows();
             expectIdentical(first, snapshotOf(imported));
+        }
+        if (input.reserveAnalysis) {
+            imported.analysis()->lockInputs(RESERVE_ANALYSIS_LEVEL, false);
+            // Unlocked, the inputs are whole again: the production after the limit is back.
+            imported.analysis()->resetAndCalculateCashflows();
+            EXPECT_GT(imported.find("P1")->producedOilVolumeBbl.getValue()[2], 0.0);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Whole analyses: each project of a field is charged the increment of the field's royalty
-// and special participation and of the portfolio's income tax that its own figures cause;
-// the example portfolios calculate with non-zero, plausible government take.
+// and special participation and of the portfolio's income tax that its own figures cause
+// (a field of two producers worked out by hand, and the same rule run against a field of
+// one); the example portfolios calculate with non-zero, plausible government take.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,103 @@ std::vector<double> difference(const TMathVector& a, const TMathVector& b) {
 double sumOf(const TMathVectorProperty& series) { return series.getValue().sum(); }
 
 }  // namespace
+
+namespace {
+
+// The field of two-producer-field.xml, worked out by hand. Quarterly periods of 2020 (one
+// period a quarter, so a quarter's volume and revenue are its period's), 91, 91, 92 and 92
+// producing days; oil at 50 a barrel, 6.28981 barrels per m3; royalty 0.1 of the gross
+// revenue G, the only deduction of the special participation, so the quarter's balance is
+// B = 0.9 G. The quarterly volume is V = barrels x 0.000158987 thousand m3. The production
+// clock starts on 2020-01-01: the first three quarters are the first production year; after
+// the fourth it holds 366 days, 12 months, so the fourth is the second year. Onshore bands:
+//   P1 alone (6000 m3/d): V = 546.0, 546.0, 552.0 in year 1, band 1 [450, 900): rate 0.1,
+//     deduction volume 450; V = 552.0 in year 2, band 1 [350, 800): rate 0.1, deduction 350.
+//   P1 and P2 (10000 m3/d): V = 910.0, 910.0, 920.0 in year 1, band 2 [900, 1350): rate 0.2,
+//     deduction 900 - (0.1 / 0.2) x (900 - 450) = 675; V = 920.0 in year 2, band 2
+//     [800, 1250): rate 0.2, deduction 800 - (0.1 / 0.2) x (800 - 350) = 575.
+// The payment of a quarter is rate x (B - deduction x B / V).
+struct TTwoProducerField {
+    static constexpr double BBL_PER_M3 = 6.28981;
+    static constexpr double THOUSAND_M3_PER_BBL = 0.000158987;
+    static constexpr double PRICE = 50.0;
+    static constexpr double ROYALTY_RATE = 0.1;
+    const double days[4] = {91, 91, 92, 92};
+    struct TBand {
+        double rate;
+        double deduction;
+    };
+    const TBand alone[4] = {{0.1, 450}, {0.1, 450}, {0.1, 450}, {0.1, 350}};
+    const TBand both[4] = {{0.2, 675}, {0.2, 675}, {0.2, 675}, {0.2, 575}};
+
+    std::vector<double> grossRevenue(double rate) const {
+        std::vector<double> g;
+        for (double d : days) {
+            g.push_back(rate * d * BBL_PER_M3 * PRICE);
+        }
+        return g;
+    }
+    std::vector<double> participation(double rate, const TBand (&bands)[4]) const {
+        std::vector<double> payment;
+        for (std::size_t q = 0; q < 4; ++q) {
+            const double barrels = rate * days[q] * BBL_PER_M3;
+            const double volume = barrels * THOUSAND_M3_PER_BBL;
+            const double balance = (1.0 - ROYALTY_RATE) * barrels * PRICE;
+            payment.push_back(bands[q].rate * (balance - bands[q].deduction * balance / volume));
+        }
+        return payment;
+    }
+};
+
+std::vector<double> minus(const std::vector<double>& a, const std::vector<double>& b) {
+    return plus(a, times(b, -1.0));
+}
+
+}  // namespace
+
+// Each producer is charged the royalty of its own revenue, the growth of the field's special
+// participation and the growth of the portfolio's income tax that its figures cause. No
+// period has a loss, so the taxable profit is the revenue less the petroleum taxes.
+TEST(IncrementalCharges, EachProducerPaysTheGrowthItCausesWorkedByHand) {
+    TImported tree(readFixture("two-producer-field.xml"));
+    tree.run();
+    const TTwoProducerField f;
+    const std::vector<double> g1 = f.grossRevenue(6000);
+    const std::vector<double> g2 = f.grossRevenue(4000);
+    const std::vector<double> participation1 = f.participation(6000, f.alone);
+    const std::vector<double> participationBoth = f.participation(10000, f.both);
+    struct Case {
+        const char* id;
+        std::vector<double> royalty;
+        std::vector<double> participation;
+        std::vector<double> revenue;
+    };
+    const Case cases[] = {
+        {"P1", times(g1, 0.1), participation1, g1},
+        {"P2", times(g2, 0.1), minus(participationBoth, participation1), g2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto* project = tree.find<TProjectCashflow>(c.id);
+        const auto* account = project->getChild<TConcessionTaxAccount>();
+        EXPECT_TRUE(nearSeries(c.royalty, account->incrementalGovernmentRoyaltyPayment.getValue()));
+        EXPECT_TRUE(nearSeries(c.participation, account->incrementalSpecialParticipationPayment.getValue()));
+        const std::vector<double> petroleumTax = plus(c.royalty, c.participation);
+        EXPECT_TRUE(nearSeries(petroleumTax, project->petroleumTaxPayment.getValue()));
+        const std::vector<double> profit = minus(c.revenue, petroleumTax);
+        const auto* dtx = project->getChild<TDirectTaxAccount>();
+        EXPECT_TRUE(nearSeries(times(profit, 0.25), dtx->incrementalIncomeTax.getValue()));
+        EXPECT_TRUE(nearSeries(times(profit, 0.09), dtx->incrementalSocialContributionTax.getValue()));
+        // No costs: the net cash flow is the profit less both taxes on it.
+        EXPECT_TRUE(nearSeries(times(profit, 1.0 - 0.34), project->netCashflow.getValue()));
+    }
+    // The field's account holds the whole field: the special participation on both producers.
+    const auto* field = tree.find("F1")->getChild<TConcessionTaxAccount>();
+    EXPECT_TRUE(nearSeries(participationBoth, field->fieldSpecialParticipationPayment.getValue()));
+    EXPECT_TRUE(nearSeries(participationBoth, field->incrementalSpecialParticipationPayment.getValue()));
+    EXPECT_TRUE(nearSeries({0.2, 0.2, 0.2, 0.2}, field->fieldSpecialParticipationTaxRate.getValue()));
+    EXPECT_TRUE(nearSeries({1, 1, 1, 2}, field->fieldProductionYearNumber.getValue()));
+}
 
 TEST(IncrementalCharges, TheSecondProjectPaysTheGrowthOfTheFieldsAndThePortfoliosTaxes) {
     TImported both(twoProjectField(true));

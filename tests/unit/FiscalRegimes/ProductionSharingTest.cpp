@@ -1,7 +1,8 @@
 // The production-sharing regime through the whole pipeline: the project wrapper's recoverable
 // costs, royalty, land-owner royalty, research and development, cost oil and profit oil of the
 // common rules and of the first round, a gas-only project, a field of two projects charged by
-// increments, the guards of the regime path and the example portfolio.
+// increments, the company's share of a field charged and taxed end to end, the guards of the
+// regime path and the example portfolio.
 //
 // The inputs are monthly periods from January 2020 in US dollars. The production project P1
 // produces from 2020-03-15 (the first production date; the field's commercial declaration is
@@ -27,6 +28,7 @@
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
 #include "LibDeterministicAnalysis/BlockCashflow/Brazil/ProductionSharingTaxRegime.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
 #include "ModelTree.h"
 
 using namespace KestravaTest;
@@ -84,6 +86,11 @@ struct TScenario {
     std::string p1Expense;
     std::string p1TaxAccount;
     std::string projects;  // further projects of the field after P1
+    int partnershipMode = 0;
+    double blockShare = 1.0;
+    double fieldShare = 1.0;
+    double incomeTaxRate = 0.0;
+    double socialContributionRate = 0.0;
 
     int months() const { return 12 * years; }
 
@@ -101,7 +108,8 @@ struct TScenario {
                value("monetaryUnitFactor", 1) + value("timeHorizonLength", years) + value("timePeriodLength", 1) +
                value("initialCashflowYear", 2020) + value("cashflowInflationEnumValue", inflationMode) +
                value("cashflowScopeEnumValue", 0) + value("reserveAnalysisEnumValue", 0) +
-               value("partnershipAnalysisEnumValue", 0) + value("incomeTaxEnumValue", 0) +
+               value("partnershipAnalysisEnumValue", partnershipMode) + value("incomeTaxEnumValue", 0) +
+               value("incomeTaxRate", incomeTaxRate) + value("socialContributionTaxRate", socialContributionRate) +
                "<evaluationDate date=\"2020-01-01\"/>" + constantSeries("nationalInflationRate", 0.1, n) +
                constantSeries("exchangeRate", 5, 1) + constantSeries("brentOilPrice", 90, 1) +
                "</deterministicContext>"
@@ -109,14 +117,14 @@ struct TScenario {
                value("minimumAttractiveRateReturn", 0.1) +
                "</portfolioContext><blockCashflow nodeId=\"B1\" nodeLabel=\"Block\"><blockContext>"
                "<signatureDate date=\"2019-06-01\"/>" +
-               constantSeries("blockWorkingInterest", 1, n) + "<productionSharingTaxRegime>" +
+               constantSeries("blockWorkingInterest", blockShare, n) + "<productionSharingTaxRegime>" +
                value("governmentRoyaltyRate", 0.1) + value("landSurfaceOwnerRoyaltyRate", 0.01) +
                value("researchDevelopmentIncentiveRate", 0.01) + "<biddingRoundCode text=\"" + biddingRoundCode +
                "\"/>" + value("profitOilGovernmentPercentage", 0.4) + value("costOilRecoveryMaximumPercentage", 0.5) +
                "</productionSharingTaxRegime></blockContext>"
                "<fieldCashflow nodeId=\"F1\" nodeLabel=\"Field\"><fieldContext>"
                "<commercialDeclarationDate date=\"2020-01-01\"/>" +
-               constantSeries("fieldWorkingInterest", 1, n) +
+               constantSeries("fieldWorkingInterest", fieldShare, n) +
                "</fieldContext>"
                "<projectCashflow nodeId=\"P1\" nodeLabel=\"Production\"><projectContext>" +
                value("projectEnumValue", 3) + "<operationBeginDate date=\"2020-03-15\"/><operationLastDate date=\"" +
@@ -172,22 +180,6 @@ std::vector<double> perProducingDay(double factor, int months) {
         x *= factor;
     }
     return v;
-}
-
-std::vector<double> times(const std::vector<double>& v, double factor) {
-    std::vector<double> r = v;
-    for (double& x : r) {
-        x *= factor;
-    }
-    return r;
-}
-
-std::vector<double> plus(const std::vector<double>& a, const std::vector<double>& b) {
-    std::vector<double> r = a;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        r[i] += b[i];
-    }
-    return r;
 }
 
 // The government's share of the base scenario: "R2" cell (80-100, 12000-14000) is 0.0433 above
@@ -438,6 +430,53 @@ TEST(ProductionSharing, RegimePathChargesRoyaltyAloneWithoutDeclarationAndNoProf
     // A locked whole-field series stops the charge.
     a.fieldCostOilRecoveryPercentage.setLocked(true);
     EXPECT_EQ(runtimeErrorOf([&] { regime.calculatePetroleumTaxes(a); }), "Cannot modify a locked property.");
+}
+
+// The base scenario from the company's side: a block share of 0.5 and a field share of 0.8
+// (partnership analysis 1), income tax 0.25 and social contribution 0.09. The regime charges
+// the whole field as above; the project's accounts and series are then scaled by
+// 0.5 x 0.8 = 0.4, and the income tax is computed on the scaled figures. Per month, with the
+// gross revenue G (= the direct revenue), the royalty 0.1 G, the government's share S of the
+// profit oil, the land-owner royalty 0.01 G and the research obligation R (910 in June, 920
+// in September and December):
+//   petroleum tax  0.4 x (0.1 G + S)
+//   income taxes   0.34 x 0.4 x (G - 0.1 G - S - 0.01 G - R)   (no cost is flagged for them,
+//                  and no month has a loss)
+//   net cash flow  0.4 x (G - capex - opex - 0.01 G - R - 0.1 G - S) - income taxes,
+//                  capex 40000 in January, opex 1500 a month to October and 500 after.
+TEST(ProductionSharing, TheCompanysShareOfTheFieldIsChargedAndTaxedEndToEnd) {
+    TScenario company;
+    company.partnershipMode = 1;
+    company.blockShare = 0.5;
+    company.fieldShare = 0.8;
+    company.incomeTaxRate = 0.25;
+    company.socialContributionRate = 0.09;
+    const TSharing s{company};
+    const double share = 0.4;
+    const std::vector<double> revenue = perProducingDay(1000, 12);
+    const std::vector<double> research = {0, 0, 0, 0, 0, 910, 0, 0, 920, 0, 0, 920};
+    std::vector<double> petroleumTax;
+    std::vector<double> incomeTax;
+    std::vector<double> netCashflow;
+    for (std::size_t k = 0; k < 12; ++k) {
+        const double government = R2_SHARE * BASE_PROFIT_OIL[k];
+        const double expenses = 0.01 * revenue[k] + research[k];
+        const double costs = (k == 0 ? 40000.0 : 0.0) + (k < 10 ? 1500.0 : 500.0);
+        petroleumTax.push_back(share * (0.1 * revenue[k] + government));
+        incomeTax.push_back(0.34 * share * (revenue[k] - 0.1 * revenue[k] - government - expenses));
+        netCashflow.push_back(share * (revenue[k] - costs - expenses - 0.1 * revenue[k] - government) -
+                              incomeTax.back());
+    }
+    const TProjectCashflow& p1 = *s.tree.find<TProjectCashflow>("P1");
+    EXPECT_TRUE(nearSeries(times(revenue, share), p1.directRevenue.getValue()));
+    EXPECT_TRUE(nearSeries(petroleumTax, p1.petroleumTaxPayment.getValue()));
+    EXPECT_TRUE(nearSeries(incomeTax, p1.incomeTaxPayment.getValue()));
+    EXPECT_TRUE(nearSeries(netCashflow, p1.netCashflow.getValue()));
+    // The account's series are the company's share of the whole field's.
+    const TProductionSharingTaxAccount& a = *s.account("P1");
+    EXPECT_TRUE(nearSeries(times(BASE_PROFIT_OIL, share), a.fieldProfitOilProducionSharing.getValue()));
+    EXPECT_TRUE(
+        nearSeries(times(times(BASE_PROFIT_OIL, R2_SHARE), share), a.incrementalProfitOilGovernmentPayment.getValue()));
 }
 
 TEST(ProductionSharing, TheExamplePortfolioPaysPlausibleRoyaltyCostOilAndProfitOil) {

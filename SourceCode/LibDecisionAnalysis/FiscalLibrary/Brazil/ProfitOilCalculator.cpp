@@ -17,10 +17,10 @@ namespace {
 constexpr long R1_FIRST_LIMIT_MONTHS = 24;
 constexpr double R1_SECOND_LIMIT = 0.3;
 
-// Inflation modes of the decision context that carry the balance: the first-round rules
-// deflate it in mode 1, the common rules index it in mode 0.
-constexpr std::int32_t R1_DEFLATED_BALANCE_MODE = 1;
-constexpr std::int32_t INDEXED_BALANCE_MODE = 0;
+// The inflation modes that carry the balance: the first-round rules deflate it in real
+// terms, the common rules index it in nominal terms.
+constexpr std::int32_t R1_DEFLATED_BALANCE_MODE = TCashflowInflationEnumType::REAL_TERMS;
+constexpr std::int32_t INDEXED_BALANCE_MODE = TCashflowInflationEnumType::NOMINAL_TERMS;
 
 void requireInputs(const TProfitOilCalculatorData& c, bool readsInflation) {
     const std::size_t n = c.m_periods.size();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LibFoundation/XmlCore/Dates.h"
+#include "LibFoundation/XmlCore/EnumProperty.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
 namespace Kestrava {

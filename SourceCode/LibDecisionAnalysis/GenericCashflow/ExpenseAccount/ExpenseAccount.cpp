@@ -55,7 +55,8 @@ void TExpenseAccount::clearInputsFrom(TInputLevel level, std::size_t periodIndex
 void TExpenseAccount::multiplyBy(const TMathVector& factors) {
     scaleUnlockedSeries(factors);
     if (indirectExpensePartnership.getValue().sum() != 0.0) {
-        throw TException("misuse of the variable: indirectExpensePartnership", SOURCE_FILE, PARTNERSHIP_NOT_ZERO);
+        throw TException(MISUSE_OF_VARIABLE_ERROR + indirectExpensePartnership.getName(), SOURCE_FILE,
+                         PARTNERSHIP_NOT_ZERO);
     }
 }
 

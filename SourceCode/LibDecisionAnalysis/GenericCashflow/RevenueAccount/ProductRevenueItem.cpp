@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "../../../LibFramework/FrameworkDocument.h"
 #include "../../DecisionContext.h"
-#include "../../FrameworkDocument.h"
 #include "../GenericCashflow.h"
 #include "../GenericContext.h"
 #include "../SeriesOperations.h"

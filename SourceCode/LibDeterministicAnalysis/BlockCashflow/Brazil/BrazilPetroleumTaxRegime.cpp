@@ -24,15 +24,6 @@ void widen(TDatePeriod& hull, const TDatePeriod& p) {
     hull = TBrazilPetroleumTaxRegime::isEmptyPeriod(hull) ? p : hull.span(p);
 }
 
-// a += b + c, with the size error of +=.
-void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c) {
-    SeriesOperations::requireSameSize(b, c, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
-    SeriesOperations::requireSameSize(a, b, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        a[i] += b[i] + c[i];
-    }
-}
-
 }  // namespace
 
 TBrazilPetroleumTaxRegime::TBrazilPetroleumTaxRegime(TXmlDocument* pOwnerDocument, const std::string& name)
@@ -104,12 +95,12 @@ void TBrazilPetroleumTaxRegime::registerProject(const TProjectContext& projectCo
 }
 
 void TBrazilPetroleumTaxRegime::accumulateRevenueStandard(const TRevenueAccount& revenueAccount) {
-    addSum(m_accumulatedVolumetricBoe, revenueAccount.volumetricProducedOilVolumeBoe.getValue(),
-           revenueAccount.volumetricProducedGasVolumeBoe.getValue());
-    addSum(m_accumulatedEnergeticBoe, revenueAccount.energeticProducedOilVolumeBoe.getValue(),
-           revenueAccount.energeticProducedGasVolumeBoe.getValue());
-    addSum(m_accumulatedGrossRevenue, revenueAccount.oilGrossRevenue.getValue(),
-           revenueAccount.gasGrossRevenue.getValue());
+    SeriesOperations::addSum(m_accumulatedVolumetricBoe, revenueAccount.volumetricProducedOilVolumeBoe.getValue(),
+                             revenueAccount.volumetricProducedGasVolumeBoe.getValue());
+    SeriesOperations::addSum(m_accumulatedEnergeticBoe, revenueAccount.energeticProducedOilVolumeBoe.getValue(),
+                             revenueAccount.energeticProducedGasVolumeBoe.getValue());
+    SeriesOperations::addSum(m_accumulatedGrossRevenue, revenueAccount.oilGrossRevenue.getValue(),
+                             revenueAccount.gasGrossRevenue.getValue());
 }
 
 void TBrazilPetroleumTaxRegime::chargeIncrement(const TMathVector& blockResult, TMathVector& charged,

@@ -8,13 +8,13 @@
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationCalculator.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SurfaceRentalCalculator.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"
 #include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
 #include "LibDeterministicAnalysis/FieldCashflow/FieldCashflow.h"
 #include "LibDeterministicAnalysis/FieldCashflow/FieldContext.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {

@@ -3,11 +3,11 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/OnerousAssignmentTaxAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {
@@ -21,14 +21,6 @@ const TErrorSite WRONG_ACCOUNT_TYPE{166, "pOnerousAssignmentTaxAccount == nullpt
 const char* const VALIDITY_BEGIN = "2010-12-22";
 const char* const VALIDITY_END = "9999-12-31";
 
-// a += b + c, with the size error of +=.
-void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c) {
-    SeriesOperations::requireSameSize(b, c, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
-    SeriesOperations::requireSameSize(a, b, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        a[i] += b[i] + c[i];
-    }
-}
 }  // namespace
 
 TOnerousAssignmentTaxRegime::TOnerousAssignmentTaxRegime(TXmlDocument* pOwnerDocument, const std::string& name)
@@ -54,10 +46,10 @@ void TOnerousAssignmentTaxRegime::reset() {
 }
 
 void TOnerousAssignmentTaxRegime::accumulateRevenue(const TRevenueAccount& revenueAccount) {
-    addSum(m_accumulatedVolumetricBoe, revenueAccount.volumetricProducedOilVolumeBoe.getValue(),
-           revenueAccount.volumetricProducedGasVolumeBoe.getValue());
-    addSum(m_accumulatedGrossRevenue, revenueAccount.oilGrossRevenue.getValue(),
-           revenueAccount.gasGrossRevenue.getValue());
+    SeriesOperations::addSum(m_accumulatedVolumetricBoe, revenueAccount.volumetricProducedOilVolumeBoe.getValue(),
+                             revenueAccount.volumetricProducedGasVolumeBoe.getValue());
+    SeriesOperations::addSum(m_accumulatedGrossRevenue, revenueAccount.oilGrossRevenue.getValue(),
+                             revenueAccount.gasGrossRevenue.getValue());
 }
 
 void TOnerousAssignmentTaxRegime::accumulateCapex(const TCapexAccount& /*capexAccount*/) {}

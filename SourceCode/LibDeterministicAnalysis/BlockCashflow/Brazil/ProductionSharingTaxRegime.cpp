@@ -6,9 +6,9 @@
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProfitOilCalculator.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/QuarterlyThresholdCalculator.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ProductionSharingTaxAccount.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {

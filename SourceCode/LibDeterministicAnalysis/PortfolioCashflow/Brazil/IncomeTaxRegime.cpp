@@ -6,9 +6,9 @@
 
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLossCompensation.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
 #include "LibDeterministicAnalysis/DeterministicContext.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {
@@ -17,9 +17,6 @@ namespace {
 
 namespace FC = FiscalCalendar;
 using SeriesOperations::requireSameSize;
-
-// The value of cashflowInflationEnumValue that selects real terms (deflated figures).
-constexpr std::uint32_t REAL_TERMS = 1;
 
 // target := a * rate, reusing the target's storage.
 void assignScaled(TMathVector& target, const TMathVector& a, double rate) {
@@ -100,7 +97,7 @@ void TIncomeTaxRegime::spreadCapex() {
         if (pContext == nullptr) {
             pContext = getContext<TDeterministicContext>();
         }
-        if (pContext->cashflowInflationEnumValue.getValue() == REAL_TERMS) {
+        if (pContext->cashflowInflationEnumValue.getValue() == TCashflowInflationEnumType::REAL_TERMS) {
             // Real terms: the shares are deflated from t on, f_t = 1 and
             // f_{k+1} = f_k (1 + i_k)^(-d_k / 365.25).
             const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();

@@ -1,7 +1,6 @@
 #include "ConcessionTaxWrapper.h"
 
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ContingentExpenseItem.h"
@@ -17,6 +16,7 @@
 #include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectCashflow.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {
@@ -28,9 +28,6 @@ const TErrorSite NO_CONCESSION_REGIME{150, "pConcessionTaxRegime == nullptr"};
 const TErrorSite EXPLORATION_METHOD_OUT_OF_RANGE{315, nullptr};
 const TErrorSite PRODUCTION_METHOD_OUT_OF_RANGE{358, nullptr};
 const TErrorSite CONTINGENT_METHOD_OUT_OF_RANGE{501, nullptr};
-
-using DeductionItems::isExplorationProject;
-using DeductionItems::isProductionProject;
 
 // The items of type T of an account, in child order, whose petroleum-tax flag is set.
 template <class T, class F>
@@ -56,10 +53,9 @@ void TConcessionTaxWrapper::calculate() {
     m_pCapexAccount = pProject->getChild<TCapexAccount>();
     m_pOpexAccount = pProject->getChild<TOpexAccount>();
     m_pExpenseAccount = pProject->getChild<TExpenseAccount>();
-    const TProjectContext* pProjectContext = pProject->getChild<TProjectContext>();
-    m_projectType = pProjectContext->projectEnumValue.getValue();
+    m_pProjectContext = pProject->getChild<TProjectContext>();
     m_depreciationPeriod =
-        TDatePeriod(pProjectContext->operationBeginDate.getValue(), pProjectContext->operationLastDate.getValue());
+        TDatePeriod(m_pProjectContext->operationBeginDate.getValue(), m_pProjectContext->operationLastDate.getValue());
 
     copyRegimeSeries();
 
@@ -70,9 +66,9 @@ void TConcessionTaxWrapper::calculate() {
     ItemSums::copySeries(revenue.gasGrossRevenue, a.gasGrossRevenue);
 
     TMathVectorProperty* pIntangibleTarget = nullptr;
-    if (isExplorationProject(m_projectType)) {
+    if (m_pProjectContext->isExplorationProject()) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentExplorationPhase;
-    } else if (isProductionProject(m_projectType)) {
+    } else if (m_pProjectContext->isProductionProject()) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentProductionPhase;
     }
     if (pIntangibleTarget != nullptr) {
@@ -130,7 +126,7 @@ void TConcessionTaxWrapper::copyRegimeSeries() {
 }
 
 void TConcessionTaxWrapper::calculateExplorationDepreciation() {
-    if (!isExplorationProject(m_projectType)) {
+    if (!m_pProjectContext->isExplorationProject()) {
         return;
     }
     const double productionBaseSum = m_pConcessionTaxAccount->m_unitOfProductionBase.sum();
@@ -142,7 +138,7 @@ void TConcessionTaxWrapper::calculateExplorationDepreciation() {
 }
 
 void TConcessionTaxWrapper::calculateProductionDepreciation() {
-    if (!isProductionProject(m_projectType)) {
+    if (!m_pProjectContext->isProductionProject()) {
         return;
     }
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
@@ -153,7 +149,7 @@ void TConcessionTaxWrapper::calculateProductionDepreciation() {
 }
 
 void TConcessionTaxWrapper::calculateAbandonmentProvisioning() {
-    if (!isProductionProject(m_projectType)) {
+    if (!m_pProjectContext->isProductionProject()) {
         return;
     }
     const std::vector<TDatePeriod>& periods =

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "LibFoundation/XmlCore/Dates.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
@@ -10,6 +8,7 @@ namespace Kestrava {
 class TCapexAccount;
 class TExpenseAccount;
 class TOpexAccount;
+class TProjectContext;
 class TRevenueAccount;
 
 namespace Brazil {
@@ -55,12 +54,12 @@ public:
 
 private:
     TConcessionTaxAccount* m_pConcessionTaxAccount;
-    // The project's accounts, type and depreciation period, found once per calculate.
+    // The project's accounts, context and depreciation period, found once per calculate.
     const TRevenueAccount* m_pRevenueAccount = nullptr;
     const TCapexAccount* m_pCapexAccount = nullptr;
     const TOpexAccount* m_pOpexAccount = nullptr;
     const TExpenseAccount* m_pExpenseAccount = nullptr;
-    std::uint32_t m_projectType = 0;
+    const TProjectContext* m_pProjectContext = nullptr;
     TDatePeriod m_depreciationPeriod{TDate(), TDate()};
 };
 

@@ -5,7 +5,7 @@
 #include "LibDecisionAnalysis/DecisionContext.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearDepreciation.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalUnitOfProductionDepreciation.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LibFoundation/XmlCore/Dates.h"
+#include "LibFoundation/XmlCore/EnumProperty.h"
 #include "LibFoundation/XmlCore/Exception.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 #include "LibFoundation/XmlCore/Property.h"
@@ -15,10 +16,6 @@
 namespace Kestrava {
 namespace Brazil {
 namespace DeductionItems {
-
-// Project types (projectEnumValue): 0 and 1 exploration, 2 and 3 production.
-inline bool isExplorationProject(std::uint32_t projectType) { return projectType == 0 || projectType == 1; }
-inline bool isProductionProject(std::uint32_t projectType) { return projectType == 2 || projectType == 3; }
 
 // The message of a depreciation method outside 0 to 2.
 extern const char* const METHOD_OUT_OF_RANGE;  // "internal property value out of range"
@@ -62,14 +59,14 @@ void addDepreciation(const Wrapper& wrapper, const Item& item, const TDatePeriod
                      double productionBaseSum, TMathVectorProperty& target, const char* sourceFile,
                      const TErrorSite& outOfRange) {
     switch (item.depreciationMethod.getValue()) {
-        case 0:
+        case TDepreciationEnumProperty::GIVEN_DEPRECIATION:
             target.getValueForUpdate() += item.depreciation.getValue();
             break;
-        case 1:
+        case TDepreciationEnumProperty::STRAIGHT_LINE:
             target.getValueForUpdate() +=
                 wrapper.linearDepreciation(item.getNetCost(), item.usefulLife.getValue(), period);
             break;
-        case 2:
+        case TDepreciationEnumProperty::UNITS_OF_PRODUCTION:
             if (unitFallback && !(productionBaseSum > 0.0)) {
                 target.getValueForUpdate() += item.getNetCost();
             } else {

@@ -29,9 +29,6 @@ const TErrorSite CONTINGENT_METHOD_OUT_OF_RANGE{633, nullptr};
 const TErrorSite EXPENSE_PARTNERSHIP_NOT_ZERO{674,
                                               "m_pDirectTaxAccount->deductionIndirectExpensePartnership.sum() != 0"};
 
-using DeductionItems::isExplorationProject;
-using DeductionItems::isProductionProject;
-
 // The items of type T of an account, in child order, whose income-tax flag is set.
 template <class T, class F>
 void forEachFlagged(const TAccountElement& account, F f) {
@@ -55,10 +52,9 @@ void TDirectTaxWrapper::calculate() {
     m_pCapexAccount = pProject->getChild<TCapexAccount>();
     m_pOpexAccount = pProject->getChild<TOpexAccount>();
     m_pExpenseAccount = pProject->getChild<TExpenseAccount>();
-    const TProjectContext* pProjectContext = pProject->getChild<TProjectContext>();
-    m_projectType = pProjectContext->projectEnumValue.getValue();
+    m_pProjectContext = pProject->getChild<TProjectContext>();
     m_depreciationPeriod =
-        TDatePeriod(pProjectContext->operationBeginDate.getValue(), pProjectContext->operationLastDate.getValue());
+        TDatePeriod(m_pProjectContext->operationBeginDate.getValue(), m_pProjectContext->operationLastDate.getValue());
 
     copyRegimeSeries();
     a.directRevenue.setValue(m_pRevenueAccount->getDirectRevenue());
@@ -66,14 +62,14 @@ void TDirectTaxWrapper::calculate() {
     ItemSums::copySeries(m_pRevenueAccount->indirectRevenuePartnership, a.indirectRevenuePartnership);
     const TMathVector& revenuePartnership = a.indirectRevenuePartnership.getValue();
     if (!revenuePartnership.empty() && revenuePartnership.sum() != 0.0) {
-        throw TException("misuse of the variable: indirectRevenuePartnership", SOURCE_FILE,
+        throw TException(MISUSE_OF_VARIABLE_ERROR + a.indirectRevenuePartnership.getName(), SOURCE_FILE,
                          REVENUE_PARTNERSHIP_NOT_ZERO);
     }
 
     TMathVectorProperty* pIntangibleTarget = nullptr;
-    if (isExplorationProject(m_projectType)) {
+    if (m_pProjectContext->isExplorationProject()) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentExplorationPhase;
-    } else if (isProductionProject(m_projectType)) {
+    } else if (m_pProjectContext->isProductionProject()) {
         pIntangibleTarget = &a.deductionIntangibleInvestmentProductionPhase;
     }
     if (pIntangibleTarget != nullptr) {
@@ -85,7 +81,7 @@ void TDirectTaxWrapper::calculate() {
     calculateExplorationDepreciation();
     calculateProductionDepreciation();
 
-    if (isProductionProject(m_projectType)) {
+    if (m_pProjectContext->isProductionProject()) {
         forEachFlagged<TAbandonmentCapexItem>(*m_pCapexAccount, [&](const TAbandonmentCapexItem& item) {
             a.deductionInvestmentAbandonmentPhase.getValueForUpdate() += item.expectedValue.getValue();
         });
@@ -121,7 +117,7 @@ void TDirectTaxWrapper::calculate() {
     ItemSums::copySeries(expense.indirectExpensePartnership, a.deductionIndirectExpensePartnership);
     const TMathVector& expensePartnership = a.deductionIndirectExpensePartnership.getValue();
     if (!expensePartnership.empty() && expensePartnership.sum() != 0.0) {
-        throw TException("misuse of the variable: deductionIndirectExpensePartnership", SOURCE_FILE,
+        throw TException(MISUSE_OF_VARIABLE_ERROR + a.deductionIndirectExpensePartnership.getName(), SOURCE_FILE,
                          EXPENSE_PARTNERSHIP_NOT_ZERO);
     }
 }
@@ -149,7 +145,7 @@ void TDirectTaxWrapper::copyRegimeSeries() {
 }
 
 void TDirectTaxWrapper::calculateExplorationDepreciation() {
-    if (!isExplorationProject(m_projectType)) {
+    if (!m_pProjectContext->isExplorationProject()) {
         return;
     }
     const double productionBaseSum = m_pDirectTaxAccount->m_unitOfProductionBase.sum();
@@ -161,7 +157,7 @@ void TDirectTaxWrapper::calculateExplorationDepreciation() {
 }
 
 void TDirectTaxWrapper::calculateProductionDepreciation() {
-    if (!isProductionProject(m_projectType)) {
+    if (!m_pProjectContext->isProductionProject()) {
         return;
     }
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {

@@ -8,6 +8,7 @@ namespace Kestrava {
 class TCapexAccount;
 class TExpenseAccount;
 class TOpexAccount;
+class TProjectContext;
 class TRevenueAccount;
 
 namespace Brazil {
@@ -47,12 +48,12 @@ public:
 
 private:
     TDirectTaxAccount* m_pDirectTaxAccount;
-    // The project's accounts, type and depreciation period, found once per calculate.
+    // The project's accounts, context and depreciation period, found once per calculate.
     const TRevenueAccount* m_pRevenueAccount = nullptr;
     const TCapexAccount* m_pCapexAccount = nullptr;
     const TOpexAccount* m_pOpexAccount = nullptr;
     const TExpenseAccount* m_pExpenseAccount = nullptr;
-    std::uint32_t m_projectType = 0;
+    const TProjectContext* m_pProjectContext = nullptr;
     TDatePeriod m_depreciationPeriod{TDate(), TDate()};
 };
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ContingentExpenseItem.h"
@@ -16,14 +15,12 @@
 #include "LibDeterministicAnalysis/BlockCashflow/Brazil/BrazilPetroleumTaxRegime.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
+#include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
 namespace Brazil {
 
 namespace {
-
-bool isExploration(std::uint32_t projectType) { return projectType == 0 || projectType == 1; }
-bool isProduction(std::uint32_t projectType) { return projectType == 2 || projectType == 3; }
 
 // The items of type T of an account, in child order, whose petroleum-tax flag is set.
 template <class T, class F>
@@ -45,10 +42,6 @@ void addInvestmentRecovery(const TCapexAccount& capexAccount, TMathVectorPropert
         capexAccount, [&](const TTangibleCapexItem& item) { target.getValueForUpdate() += item.getNetCost(); });
 }
 
-std::uint32_t projectTypeOf(const TProductionSharingTaxAccount& account) {
-    return account.getParentNode()->getChild<TProjectContext>()->projectEnumValue.getValue();
-}
-
 }  // namespace
 
 TProductionSharingTaxWrapper::TProductionSharingTaxWrapper(TProductionSharingTaxAccount& account)
@@ -65,11 +58,11 @@ void TProductionSharingTaxWrapper::calculate() {
     ItemSums::copySeries(pRevenueAccount->oilGrossRevenue, a.oilGrossRevenue);
     ItemSums::copySeries(pRevenueAccount->gasGrossRevenue, a.gasGrossRevenue);
 
-    const std::uint32_t projectType = projectTypeOf(a);
-    if (isExploration(projectType)) {
+    const TProjectContext* pProjectContext = pProject->getChild<TProjectContext>();
+    if (pProjectContext->isExplorationProject()) {
         calculateExplorationInvestmentRecovery();
     }
-    if (isProduction(projectType)) {
+    if (pProjectContext->isProductionProject()) {
         calculateProductionInvestmentRecovery();
         calculateAbandonmentProvisioning();
     }

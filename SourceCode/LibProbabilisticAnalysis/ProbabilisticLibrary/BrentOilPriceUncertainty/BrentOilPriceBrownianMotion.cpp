@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../ScenarioTable.h"
-#include "LibDecisionAnalysis/FrameworkDocument.h"
 #include "LibFoundation/XmlCore/Sampling.h"
+#include "LibFramework/FrameworkDocument.h"
 #include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 
 namespace Kestrava {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "LibFramework/FrameworkDocument.h"
 #include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 
 namespace Kestrava {

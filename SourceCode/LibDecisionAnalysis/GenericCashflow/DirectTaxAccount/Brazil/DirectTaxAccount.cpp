@@ -106,11 +106,11 @@ void TDirectTaxAccount::multiplyBy(const TMathVector& factors) {
     scaleUnlockedSeries(factors);
     m_unitOfProductionBase *= factors;
     if (deductionIndirectExpensePartnership.getValue().sum() != 0.0) {
-        throw TException("misuse of the variable: deductionIndirectExpensePartnership", SOURCE_FILE,
+        throw TException(MISUSE_OF_VARIABLE_ERROR + deductionIndirectExpensePartnership.getName(), SOURCE_FILE,
                          EXPENSE_PARTNERSHIP_NOT_ZERO);
     }
     if (indirectRevenuePartnership.getValue().sum() != 0.0) {
-        throw TException("misuse of the variable: indirectRevenuePartnership", SOURCE_FILE,
+        throw TException(MISUSE_OF_VARIABLE_ERROR + indirectRevenuePartnership.getName(), SOURCE_FILE,
                          REVENUE_PARTNERSHIP_NOT_ZERO);
     }
 }

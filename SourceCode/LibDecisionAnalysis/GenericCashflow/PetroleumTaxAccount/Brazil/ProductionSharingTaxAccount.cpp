@@ -136,8 +136,7 @@ TMathVector TProductionSharingTaxAccount::updateAverageWellProduction() const {
     const TRevenueAccount* pRevenueAccount = pProject->getChild<TRevenueAccount>();
     TMathVector production = pRevenueAccount->sumItemSeries<TOilRevenueItem>(&TOilRevenueItem::producedOilRate);
     const TMathVector& wells = producerWellsNumber.getValue();
-    SeriesOperations::requireSameSize(production, wells,
-                                      "size mismatch in operator/ between TMathVector and TMathVector.");
+    requireSameSize(production, wells, DIVIDE_SIZE_ERROR);
     for (std::size_t i = 0; i < production.size(); ++i) {
         production[i] = production[i] * ProductConstants::BARRELS_PER_CUBIC_METRE / wells[i];
     }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "../LibFoundation/XmlCore/Dates.h"
+#include "../LibFoundation/XmlCore/MathVector.h"
+#include "../LibFoundation/XmlCore/XmlDocument.h"
+
+namespace Kestrava {
+
+// The per-call document's shared time frame: one entry per cash-flow period in
+// every vector, entry i referring to period i. The timeline labels and money-unit
+// factors are filled while the context is imported; the periods, weights, discount
+// factors and inflation index by every update of the context during the run.
+class TFrameworkDocument : public TXmlDocument {
+public:
+    using TTimePoint = std::chrono::steady_clock::time_point;
+
+    explicit TFrameworkDocument(const std::string& name) : TXmlDocument(name) {}
+
+    // Period labels: the begin day of each period as YYYY-MM-DD.
+    const std::vector<std::string>& getCashflowTimeline() const { return m_cashflowTimeline; }
+    void setCashflowTimeline(std::vector<std::string> timeline) { m_cashflowTimeline = std::move(timeline); }
+
+    const std::vector<TDatePeriod>& getCashflowPeriods() const { return m_cashflowPeriods; }
+    void setCashflowPeriods(std::vector<TDatePeriod> periods) { m_cashflowPeriods = std::move(periods); }
+
+    const TMathVector& getMonetaryUnitFactor() const { return m_monetaryUnitFactor; }
+    void setMonetaryUnitFactor(TMathVector factors) { m_monetaryUnitFactor = std::move(factors); }
+
+    const TMathVector& getEvaluationWeights() const { return m_evaluationWeights; }
+    void setEvaluationWeights(TMathVector weights) { m_evaluationWeights = std::move(weights); }
+
+    const TMathVector& getDiscountFactors() const { return m_discountFactors; }
+    void setDiscountFactors(TMathVector factors) { m_discountFactors = std::move(factors); }
+
+    const TMathVector& getInflationIndex() const { return m_inflationIndex; }
+    void setInflationIndex(TMathVector index) { m_inflationIndex = std::move(index); }
+
+    TTimePoint getStartTime() const { return m_startTime; }
+    TTimePoint getEndTime() const { return m_endTime; }
+    void stampStartTime() { m_startTime = std::chrono::steady_clock::now(); }
+    void stampEndTime() { m_endTime = std::chrono::steady_clock::now(); }
+
+private:
+    TTimePoint m_startTime{};
+    TTimePoint m_endTime{};
+    TMathVector m_monetaryUnitFactor;
+    std::vector<std::string> m_cashflowTimeline;
+    std::vector<TDatePeriod> m_cashflowPeriods;
+    TMathVector m_evaluationWeights;
+    TMathVector m_discountFactors;
+    TMathVector m_inflationIndex;
+};
+
+}  // namespace Kestrava

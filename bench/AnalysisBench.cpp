@@ -33,13 +33,12 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "ChildProcess.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
 #include "LibDeterministicAnalysis/DeterministicDocument.h"
 #include "PortfolioGenerator.h"
@@ -51,8 +50,16 @@ struct TTimes {
     double run = 0.0;
     double answerBytes = 0.0;
     double recalculations = 0.0;  // tree recalculations, worker trees' included
+    double cpuSeconds = 0.0;      // processor time of the child, all threads, the input's making included
     int failed = 0;
 };
+
+double processorSeconds() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // One analysis of the generated input, timed.
 TTimes analyse(const KestravaBench::TPortfolioShape& shape) {
@@ -74,6 +81,7 @@ TTimes analyse(const KestravaBench::TPortfolioShape& shape) {
         times.run = std::chrono::duration<double>(runEnd - runStart).count();
         times.answerBytes = static_cast<double>(output.size());
         times.recalculations = static_cast<double>(document.getTreeRecalculationCount());
+        times.cpuSeconds = processorSeconds();
     } catch (...) {
         times.failed = 1;
     }
@@ -87,43 +95,21 @@ void BM_Analysis(benchmark::State& state) {
     shape.calculationOption = static_cast<int>(state.range(2));
     double peakMiB = 0.0;
     double runSeconds = 0.0;
-    double cpuSeconds = 0.0;
     TTimes last;
     for (auto _ : state) {
-        int channel[2];
-        if (pipe(channel) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
-            const TTimes times = analyse(shape);
-            const bool written = write(channel[1], &times, sizeof(times)) == static_cast<ssize_t>(sizeof(times));
-            _exit(written ? 0 : 1);
-        }
-        close(channel[1]);
         TTimes times;
-        const bool read = ::read(channel[0], &times, sizeof(times)) == static_cast<ssize_t>(sizeof(times));
-        close(channel[0]);
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        if (!read || times.failed != 0) {
+        if (!KestravaBench::measureInChildProcess([&shape] { return analyse(shape); }, times, peakMiB) ||
+            times.failed != 0) {
             state.SkipWithError("the analysis failed");
             break;
         }
         state.SetIterationTime(times.total);
         runSeconds = times.run;
         last = times;
-        peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-        cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
     state.counters["runSeconds"] = runSeconds;
     state.counters["peakMiB"] = peakMiB;
-    // Processor time of the whole child (generating the input included), all threads.
-    state.counters["cpuSeconds"] = cpuSeconds;
+    state.counters["cpuSeconds"] = last.cpuSeconds;
     state.counters["answerMiB"] = last.answerBytes / (1024.0 * 1024.0);
     state.counters["recalculations"] = last.recalculations;
     // Wall time of the run per tree recalculation (with the unit-cost passes on worker

@@ -39,6 +39,11 @@ constexpr std::size_t MAX_ELEMENT_NESTING = 1000;
 // library's toupper it does not depend on the process locale.
 int toUpperAscii(int c);
 
+// The first child element of the parsed node named name (exactly), or null.
+inline const TRapidXmlNode* findChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name) {
+    return pRapidXMLNode->first_node(name, std::char_traits<char>::length(name));
+}
+
 // Base of the importers, one per analysis kind. It parses the input text and
 // offers one reader per property kind; a derived importer walks the element
 // vocabulary of its analysis (importDocument) and calls the readers.

@@ -1,5 +1,6 @@
 #include "DeterministicAnalysis.h"
 
+#include "CashflowWalk.h"
 #include "DeterministicIndicator/BrentProductionUnitaryCostIndicator.h"
 #include "DeterministicIndicator/DeterministicAnalysisIndicator.h"
 #include "DeterministicIndicator/OilProductionUnitaryCostIndicator.h"
@@ -25,29 +26,6 @@ TDecisionContext& findDecisionContext(const TXmlNode& analysis, const TErrorSite
         }
     }
     throw TException(NULL_POINTER_ERROR, SOURCE_FILE, site);
-}
-
-// visit(element) for every cash-flow element below the node: each cash-flow child in
-// sibling order, then, depth first, the cash-flow elements below it.
-template <class TVisit>
-void walkCashflows(const TXmlNode& node, TVisit& visit) {
-    for (TXmlNode* pNode = node.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
-            visit(*pCashflow);
-            walkCashflows(*pCashflow, visit);
-        }
-    }
-}
-
-// A container of exactly the type T appended to the element when it has none, with its
-// children created; an existing container is left as it is.
-template <class T>
-void createContainer(TCashflowElement& element) {
-    if (element.findChild<T>() == nullptr) {
-        T* pContainer = new T(element.getOwnerDocument(), getDefaultTag<T>());
-        element.appendChild(pContainer);
-        pContainer->createChildren();
-    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "XMLImportDeterministicAnalysis.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
@@ -111,10 +110,6 @@ std::string premiseMessage(const char* label, const std::string& name) {
     return std::string(PREMISE_NOT_INFORMED) + "'" + label + "' (Elemento XML: '" + name + XML_ELEMENT_CLOSE;
 }
 
-const TRapidXmlNode* findChildElement(const TRapidXmlNode* pRapidXMLNode, const char* name) {
-    return pRapidXMLNode->first_node(name, std::strlen(name));
-}
-
 // The first child element named tag, or the line's error "Não foi informado o elemento: " + tag.
 const TRapidXmlNode* requireContextElement(const TRapidXmlNode* pRapidXMLNode, const std::string& tag,
                                            const TErrorSite& site) {
@@ -177,22 +172,27 @@ void TXmlImportDeterministicAnalysis::importDeterministicAnalysis(const TRapidXm
         throw TException(std::string(ELEMENT_NOT_FOUND_ERROR) + ": " + contextTag, SOURCE_FILE, NO_CONTEXT_ELEMENT);
     }
     importDeterministicContext(pRapidXMLChildNode, pContext);
+    importPortfolioAndPrograms(pRapidXMLNode, *pAnalysis, SOURCE_FILE, NO_PORTFOLIO, TOO_MANY_PORTFOLIOS);
+}
 
+void TXmlImportDeterministicAnalysis::importPortfolioAndPrograms(const TRapidXmlNode* pRapidXMLNode, TXmlNode& analysis,
+                                                                 const char* sourceFile, const TErrorSite& noPortfolio,
+                                                                 const TErrorSite& tooManyPortfolios) {
     const char* const portfolioTag = getDefaultTag<TPortfolioCashflow>();
     int nPortfolioCashflow = 0;
     forEachChildElement(pRapidXMLNode, portfolioTag, [&](const TRapidXmlNode* pElement) {
         ++nPortfolioCashflow;
-        importPortfolioCashflow(pElement, createChildNode<TPortfolioCashflow>(pAnalysis, ""));
+        importPortfolioCashflow(pElement, createChildNode<TPortfolioCashflow>(&analysis, ""));
     });
     if (nPortfolioCashflow < 1) {
-        throw TException(std::string(ELEMENT_NOT_FOUND_ERROR) + ": " + portfolioTag, SOURCE_FILE, NO_PORTFOLIO);
+        throw TException(std::string(ELEMENT_NOT_FOUND_ERROR) + ": " + portfolioTag, sourceFile, noPortfolio);
     }
     if (nPortfolioCashflow > 1) {
-        throw TException(std::string(TOO_MANY_ELEMENTS_ERROR) + ": " + portfolioTag, SOURCE_FILE, TOO_MANY_PORTFOLIOS);
+        throw TException(std::string(TOO_MANY_ELEMENTS_ERROR) + ": " + portfolioTag, sourceFile, tooManyPortfolios);
     }
 
     forEachChildElement(pRapidXMLNode, getDefaultTag<TProgramCashflow>(), [&](const TRapidXmlNode* pElement) {
-        importProgramCashflow(pElement, createChildNode<TProgramCashflow>(pAnalysis, ""));
+        importProgramCashflow(pElement, createChildNode<TProgramCashflow>(&analysis, ""));
     });
 }
 

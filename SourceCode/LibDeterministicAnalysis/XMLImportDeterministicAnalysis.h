@@ -46,6 +46,13 @@ public:
     void importDeterministicContext(const TRapidXmlNode* pRapidXMLNode, TDeterministicContext* pContext);
     void importPortfolioCashflow(const TRapidXmlNode* pRapidXMLNode, TPortfolioCashflow* pPortfolioCashflow);
     void importProgramCashflow(const TRapidXmlNode* pRapidXMLNode, TProgramCashflow* pProgramCashflow);
+    // Every "portfolioCashflow" child of the analysis element read into a new portfolio of the
+    // analysis (each one read before their count is judged), then every "programCashflow" child
+    // into a new program, in document order. No portfolio: TException "element markup not
+    // found: portfolioCashflow"; two or more: "too many elements for markup: portfolioCashflow";
+    // both raised with the caller's source and sites.
+    void importPortfolioAndPrograms(const TRapidXmlNode* pRapidXMLNode, TXmlNode& analysis, const char* sourceFile,
+                                    const TErrorSite& noPortfolio, const TErrorSite& tooManyPortfolios);
 
 private:
     // The subportfolios and blocks of a portfolio or subportfolio element, in document order.

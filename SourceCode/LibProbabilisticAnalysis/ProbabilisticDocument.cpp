@@ -1,9 +1,20 @@
 #include "ProbabilisticDocument.h"
 
+#include <memory>
+
+#include "XMLImportProbabilisticAnalysis.h"
+#include "XmlExportProbabilisticAnalysis.h"
+
 namespace Kestrava {
 
-void TProbabilisticDocument::importFromXml(const std::string& /*xmlText*/) {}
+void TProbabilisticDocument::importFromXml(const std::string& xmlText) {
+    const auto pImporter = std::make_unique<TXmlImportProbabilisticAnalysis>(this);
+    pImporter->parse(xmlText);
+}
 
-void TProbabilisticDocument::exportToXml(std::string& /*xmlText*/) {}
+void TProbabilisticDocument::exportToXml(std::string& xmlText) {
+    const auto pExporter = std::make_unique<TXmlExportProbabilisticAnalysis>(this);
+    pExporter->exportDocument(xmlText);
+}
 
 }  // namespace Kestrava

@@ -4,12 +4,15 @@
 
 namespace Kestrava {
 
-// Document of a probabilistic analysis ("probabilisticDocument"). Its importer,
-// run and exporter are not part of this build: an import builds no analysis element.
+// Document of a probabilistic analysis ("probabilisticDocument").
 class TProbabilisticDocument : public TDeterministicDocument {
 public:
     using TDeterministicDocument::TDeterministicDocument;
+    // Parses the text and builds the tree with a TXmlImportProbabilisticAnalysis that lives
+    // for this call only, also when it throws.
     void importFromXml(const std::string& xmlText) override;
+    // Writes the tree at the end of xmlText with a TXmlExportProbabilisticAnalysis that lives
+    // for this call only, also when it throws.
     void exportToXml(std::string& xmlText) override;
 };
 

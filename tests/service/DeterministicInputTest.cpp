@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "AnswerForms.h"
-#include "ServiceCall.h"
+#include "ServiceInput.h"
 
 using namespace KestravaTest;
 
@@ -20,31 +17,8 @@ const char* const IMPORT_SOURCE = "SourceCode\\LibDeterministicAnalysis\\XMLImpo
 const char* const DECISION_CONTEXT_SOURCE = "SourceCode\\LibDecisionAnalysis\\DecisionContext";
 const char* const BEYOND_CALENDAR = "domain error condition : timeHorizonLength must be at most 8599";
 
-std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-using TEdit = std::pair<std::string, std::string>;
-
-// The base input with each edit applied once (the text to replace must occur in it).
-std::string edited(const std::vector<TEdit>& edits) {
-    std::string text = readFixture("deterministic-base.xml");
-    for (const TEdit& edit : edits) {
-        const std::size_t at = text.find(edit.first);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "not in the base input: " << edit.first;
-            continue;
-        }
-        text.replace(at, edit.first.size(), edit.second);
-    }
-    return text;
-}
-
-// Renames an element (its opening and closing tags) so that the import does not find it.
-std::vector<TEdit> renamed(const std::string& tag, const std::string& openingRest = ">") {
-    return {{"<" + tag + openingRest, "<ignored" + openingRest}, {"</" + tag + ">", "</ignored>"}};
-}
+// The base input with each edit applied once.
+std::string edited(const std::vector<TEdit>& edits) { return editedFixture("deterministic-base.xml", edits); }
 
 const std::string BLOCK_OPEN = "<blockCashflow nodeId=\"B1\" nodeLabel=\"Block 1\">";
 const std::string FIELD_OPEN = "<fieldCashflow nodeId=\"F1\" nodeLabel=\"Field 1\">";

@@ -137,7 +137,10 @@ const FacadeCase FACADE_CASES[] = {
      errorAnswer("element markup not found: sensitivityContext",
                  "SourceCode\\LibSensitivityAnalysis\\XMLImportSensitivityAnalysis", 68,
                  "pRapidXMLChildNode == nullptr")},
-    {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>", noAnalysisAnswer()},
+    {"probabilistic", "<probabilisticAnalysis version=\"1.0.0\"/>",
+     errorAnswer("element markup not found: probabilisticContext",
+                 "SourceCode\\LibProbabilisticAnalysis\\XMLImportProbabilisticAnalysis", 58,
+                 "pRapidXMLChildNode == nullptr")},
 };
 
 const EntryPoint& entryPoint(const std::string& name) {

@@ -23,8 +23,10 @@ grep -q "<what>xml document with empty data</what>" "$work/answer.xml" || fail "
 printf '<deterministicAnalysis version="1.0.0"/>' >"$work/input.xml"
 cli "$work/input.xml" "$work/no-such-folder/answer.xml" >/dev/null; code=$?
 [ $code -eq 3 ] || fail "unwritable output must exit 3, got $code"
-# Every example runs to a complete answer: status 0, the answer document closed.
-for example in "$2"/examples/*.xml; do
+# Every example runs to a complete answer: status 0, the answer document closed. They run
+# from the repository's folder, against which the scenario files they name are found.
+cd "$2" || fail "no repository folder $2"
+for example in examples/*.xml; do
     cli "$example" "$work/example.xml" >"$work/line"; code=$?
     [ $code -eq 0 ] || fail "$example must exit 0, got $code: $(cat "$work/line")"
     grep -q "^status 0" "$work/line" || fail "status line for $example: $(cat "$work/line")"

@@ -31,12 +31,6 @@ inline std::string versionError(const std::string& inputMajorMinor) {
                        64);
 }
 
-// The answer of an input that passes the facade's checks but whose import built no analysis element.
-inline std::string noAnalysisAnswer() {
-    return errorAnswer(NULL_POINTER, "SourceCode\\LibDecisionAnalysis\\DecisionDocument", 38,
-                       "pDecisionAnalysis == nullptr");
-}
-
 // The answer of a deterministic input whose root element holds no "deterministicContext".
 inline std::string noDeterministicContextAnswer() {
     return errorAnswer("element markup not found: deterministicContext",

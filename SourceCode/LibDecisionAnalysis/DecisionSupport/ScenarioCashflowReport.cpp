@@ -140,6 +140,13 @@ void TScenarioCashflowReport::reset() {
     }
 }
 
+void TScenarioCashflowReport::reserveRows(std::size_t rows) {
+    for (TMathVectorProperty TScenarioCashflowReport::*const member : LAYOUT) {
+        TMathVector& value = (this->*member).getValueForUpdate();
+        value.reserve(value.size() + rows);
+    }
+}
+
 const TMathVectorProperty& TScenarioCashflowReport::getSeries(std::size_t index) const {
     if (index >= SERIES_COUNT) {
         throw std::out_of_range("TScenarioCashflowReport::getSeries: index out of range");

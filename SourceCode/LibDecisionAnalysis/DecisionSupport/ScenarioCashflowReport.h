@@ -52,6 +52,10 @@ public:
     // Every series unlocked, its input, value and saved input emptied.
     void reset() override;
 
+    // Room for rows more rows in every series, so that appending them never reallocates
+    // (a locked series: "Cannot modify a locked property.").
+    void reserveRows(std::size_t rows);
+
     TKind getKind() const { return m_kind; }
     // The series at that place of the layout (index below SERIES_COUNT).
     const TMathVectorProperty& getSeries(std::size_t index) const;

@@ -215,4 +215,111 @@ std::int32_t toInt32(std::string_view text) {
     return value;
 }
 
+namespace {
+
+bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool isNanSequenceCharacter(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// The length of the run of characters from `from` on that pass the test.
+template <class TTest>
+std::size_t runLength(std::string_view text, std::size_t from, TTest test) {
+    std::size_t i = from;
+    while (i < text.size() && test(text[i])) {
+        ++i;
+    }
+    return i - from;
+}
+
+// The length of a leading mantissa of digits with at most one point (at least one digit),
+// followed by an exponent introduced by one of the two letters when digits follow it; 0
+// when there is no digit.
+template <class TDigitTest>
+std::size_t mantissaWithExponentLength(std::string_view text, TDigitTest isMantissaDigit, char lower, char upper) {
+    std::size_t i = runLength(text, 0, isMantissaDigit);
+    std::size_t digits = i;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = runLength(text, i + 1, isMantissaDigit);
+        digits += fraction;
+        i += 1 + fraction;
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (i < text.size() && (text[i] == lower || text[i] == upper)) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            ++j;
+        }
+        const std::size_t exponentDigits = runLength(text, j, isDigit);
+        if (exponentDigits > 0) {
+            i = j + exponentDigits;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+std::size_t parseLeadingDouble(std::string_view text, double& value, bool& outOfRange) {
+    outOfRange = false;
+    std::size_t begin = runLength(text, 0, isCSpace);
+    bool negative = false;
+    if (begin < text.size() && (text[begin] == '+' || text[begin] == '-')) {
+        negative = text[begin] == '-';
+        ++begin;
+    }
+    const std::string_view rest = text.substr(begin);
+    const double sign = negative ? -1.0 : 1.0;
+
+    if (startsWithIgnoringCase(rest, "inf")) {
+        value = std::copysign(std::numeric_limits<double>::infinity(), sign);
+        return begin + (startsWithIgnoringCase(rest, "infinity") ? 8 : 3);
+    }
+    if (startsWithIgnoringCase(rest, "nan")) {
+        std::size_t length = 3;
+        if (length < rest.size() && rest[length] == '(') {
+            const std::size_t close = length + 1 + runLength(rest, length + 1, isNanSequenceCharacter);
+            if (close < rest.size() && rest[close] == ')') {
+                length = close + 1;
+            }
+        }
+        value = std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
+        return begin + length;
+    }
+
+    // "0x" followed by no hexadecimal digit is the number 0 followed by the letter.
+    std::size_t length = 0;
+    std::chars_format format = std::chars_format::general;
+    std::size_t prefix = 0;
+    if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        const std::size_t hexLength = mantissaWithExponentLength(rest.substr(2), isHexDigit, 'p', 'P');
+        if (hexLength > 0) {
+            format = std::chars_format::hex;
+            prefix = 2;
+            length = 2 + hexLength;
+        }
+    }
+    if (length == 0) {
+        length = mantissaWithExponentLength(rest, isDigit, 'e', 'E');
+        if (length == 0) {
+            return 0;
+        }
+    }
+
+    double magnitude = 0.0;
+    const std::from_chars_result converted =
+        std::from_chars(rest.data() + prefix, rest.data() + length, magnitude, format);
+    if (converted.ec == std::errc::result_out_of_range || std::fpclassify(magnitude) == FP_SUBNORMAL) {
+        outOfRange = true;
+    } else {
+        value = sign * magnitude;
+    }
+    return begin + length;
+}
+
 }  // namespace Kestrava

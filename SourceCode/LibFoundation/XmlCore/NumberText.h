@@ -45,4 +45,15 @@ bool parseInt32(std::string_view text, std::int32_t& value);
 // (boost::bad_lexical_cast) when the text is not such an integer.
 std::int32_t toInt32(std::string_view text);
 
+// The longest leading real number of text, as the C library's strtod reads one in the C
+// locale: leading white space (blank, tab, line feed, vertical tab, form feed, carriage
+// return) skipped, an optional sign, then "infinity", "inf", "nan" or "nan(chars)" in any
+// letter case, a hexadecimal number "0x.." with an optional binary exponent 'p', or decimal
+// digits with at most one decimal point (at least one digit) and an optional exponent 'e'
+// or 'E' with an optional sign and at least one digit. Characters after the number are
+// not read. Returns the number of characters read, 0 when the text holds no such number
+// (value unchanged). A magnitude beyond the largest double or below the smallest normal
+// double sets outOfRange, and value is then not set.
+std::size_t parseLeadingDouble(std::string_view text, double& value, bool& outOfRange);
+
 }  // namespace Kestrava

@@ -80,16 +80,26 @@ TEST(AnalysisDocument, DeterministicExportPrintsTheAnswerAfterTheGivenText) {
     EXPECT_EQ(output.substr(output.size() - 24), "</deterministicAnalysis>");
 }
 
-TEST(AnalysisDocument, ProbabilisticImportStaysEmpty) {
-    TProbabilisticDocument probabilistic("probabilisticDocument");
-    EXPECT_NO_THROW(probabilistic.importFromXml("<probabilisticAnalysis version=\"1.0.0\"><unclosed>"));
-    EXPECT_EQ(probabilistic.getFirstChild(), nullptr);
-}
-
 TEST(AnalysisDocument, SensitivityImportParsesTheText) {
     TSensitivityDocument sensitivity("sensitivityDocument");
     EXPECT_THROW(sensitivity.importFromXml("<sensitivityAnalysis version=\"1.0.0\"><unclosed>"), rapidxml::parse_error);
     EXPECT_EQ(sensitivity.getFirstChild(), nullptr);
+}
+
+TEST(AnalysisDocument, ProbabilisticDocumentImportsRunsAndExportsItsAnalysis) {
+    TProbabilisticDocument document("probabilisticDocument");
+    EXPECT_THROW(document.importFromXml("<probabilisticAnalysis version=\"1.0.0\"><unclosed>"), rapidxml::parse_error);
+    TProbabilisticDocument probabilistic("probabilisticDocument");
+    probabilistic.importFromXml(readFixture("probabilistic-base.xml"));
+    probabilistic.m_version = "1.0.9147.3678";
+    probabilistic.getDecisionAnalysis()->run();
+    std::string output = "x";
+    probabilistic.exportToXml(output);
+    const std::string head =
+        "x<?xml version=\"1.0\" encoding=\"utf-8\"?><probabilisticAnalysis version=\"1.0.9147.3678\">"
+        "<logSystemReport><timeProcessing value=\"0\"/></logSystemReport><portfolioCashflow nodeId=\"PF\"";
+    EXPECT_EQ(output.substr(0, head.size()), head);
+    EXPECT_EQ(output.substr(output.size() - 24), "</probabilisticAnalysis>");
 }
 
 TEST(AnalysisDocument, FacadeLetsTheParseErrorOfADeterministicInputPass) {

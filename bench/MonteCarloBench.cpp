@@ -1,0 +1,270 @@
+// Monte Carlo analyses of the generated concession portfolio (PortfolioGenerator.h) of 100
+// projects over 40 yearly periods, with the geometric Brownian Brent model from a fixed
+// seed, 100 and 1,000 scenarios, without the indicator passes of the deterministic part
+// (calculationOptionEnumValue 1); BM_MonteCarloUncertainties adds a triangular uncertainty on
+// every project's oil, capex and fixed opex (block, field and project uncertainties above them).
+//
+// Each analysis runs in a child process of its own, so that its peak resident memory is its
+// own (getrusage's ru_maxrss: peakRunMiB once the run is done, peakMiB at the end, the
+// export included). The time is that of import, run and export; the counters give the
+// scenarios' loop alone (scenarioSeconds), its cost per scenario against one reset and
+// recalculation of the same tree in the same process, timed right before and right after the
+// loop (scenarioPerRecalculation; a scenario is one reset, the scenario step of the settings,
+// one recalculation and two appends per element), the scenario step (the Brent factors, then
+// the uncertainties) and the appends alone against the same recalculation, and the answer's size.
+//
+//   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
+//
+// Figures measured on 2026-12-26, two runs on 15 cores shared with other work (load average 6
+// to 14):
+//   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
+//   100        3.4-3.9  3.0-3.4 s      26-31 ms       1.12                      34 MiB    243 MiB   33 MiB
+//   1,000      32-36    29.5-33.8 s    26-28 ms       1.12-1.21                 78 MiB    1.34 GiB  188 MiB
+//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.007-0.012,
+//   appendPerRecalculation 0.04-0.13
+// With every project uncertain (2026-12-26, three and four runs on the same machine, load average
+// 11 to 24):
+//   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
+//   100        2.6-3.9  2.2-3.4 s      22-30 ms       1.00-1.16                 35 MiB    245 MiB   33 MiB
+//   1,000      30-35    28-32.5 s      19-30 ms       1.08-1.27 (once 1.48)     82 MiB    1.35 GiB  193 MiB
+//   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
+//   projects, 460 item uncertainties) 0.02-0.12; the 1.48 is a run whose load rose between the
+//   recalculations timed around the loop and the loop itself.
+// The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
+// from 100 to 1,000 scenarios); the peak is the export's, whose output tree holds every written
+// scenario value as an element with its attribute (about 180 bytes each) beside the answer's text.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "ChildProcess.h"
+#include "LibDeterministicAnalysis/CashflowWalk.h"
+#include "LibDeterministicAnalysis/DeterministicAnalysis.h"
+#include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
+#include "LibProbabilisticAnalysis/ProbabilisticContext.h"
+#include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
+#include "LibProbabilisticAnalysis/ProbabilisticReport/CashflowProbabilisticReport.h"
+#include "LibProbabilisticAnalysis/ProbabilisticReport/ProbabilisticAnalysisReport.h"
+#include "LibProbabilisticAnalysis/ProbabilisticSettings.h"
+#include "PortfolioGenerator.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int PROJECTS = 100;
+
+struct TFigures {
+    double total = 0.0;          // import, run and export
+    double scenarios = 0.0;      // the loop over the scenarios
+    double recalculation = 0.0;  // one reset and recalculation of the tree
+    double scenarioStep = 0.0;   // the settings' scenario step: the Brent factors sent down the tree,
+                                 // then the uncertainties' changes of their items
+    double appends = 0.0;        // the two appends of a scenario to every element's reports
+    double peakRunMiB = 0.0;     // peak resident memory once the run is done
+    double answerBytes = 0.0;
+    int failed = 0;
+};
+
+double seconds(TClock::time_point from, TClock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+double peakMiB() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// A triangular uncertainty (0.8, 1.0, 1.25) on every project's oil, capex and fixed opex:
+// per block of the generator, a block, a field and one project uncertainty per project.
+std::string everyProjectUncertain(int projects) {
+    const std::string triangular =
+        "<triangularSimulationModel><lowerLimit value=\"0.8\"/><mostLikely value=\"1\"/><upperLimit "
+        "value=\"1.25\"/></triangularSimulationModel>";
+    const auto item = [&triangular](const char* tag, const std::string& id) {
+        return std::string("<") + tag + " nodeId=\"" + id + "\">" + triangular + "</" + tag + ">";
+    };
+    std::string xml;
+    constexpr int PROJECTS_PER_BLOCK = 10;
+    for (int b = 0; b * PROJECTS_PER_BLOCK < projects; ++b) {
+        const std::string block = std::to_string(b);
+        xml += "<blockCashflowUncertainty nodeId=\"B-" + block + "\"><fieldCashflowUncertainty nodeId=\"F-" + block +
+               "\">";
+        for (int j = 0; j < PROJECTS_PER_BLOCK && b * PROJECTS_PER_BLOCK + j < projects; ++j) {
+            const std::string id = "P-" + block + "-" + std::to_string(j);
+            xml += "<projectCashflowUncertainty nodeId=\"" + id + "\">";
+            if (j == 0) {  // the exploration project has its geology and geophysics only
+                xml += "<capexAccountUncertainty>" + item("intangibleCapexUncertainty", id + "-GG") +
+                       "</capexAccountUncertainty>";
+            } else {
+                xml += "<revenueAccountUncertainty>" + item("oilRevenueUncertainty", id + "-OIL") +
+                       "</revenueAccountUncertainty><capexAccountUncertainty>" +
+                       item("intangibleCapexUncertainty", id + "-DRILL") +
+                       item("tangibleCapexUncertainty", id + "-FPSO") +
+                       item("abandonmentCapexUncertainty", id + "-ABEX") +
+                       "</capexAccountUncertainty><opexAccountUncertainty>" +
+                       item("fixedOpexUncertainty", id + "-FIXED") + "</opexAccountUncertainty>";
+            }
+            xml += "</projectCashflowUncertainty>";
+        }
+        xml += "</fieldCashflowUncertainty></blockCashflowUncertainty>";
+    }
+    return xml;
+}
+
+// The generated deterministic input as a Monte Carlo analysis of n scenarios, with the
+// uncertainty elements given.
+std::string probabilisticInput(int scenarios, const std::string& uncertainties = "") {
+    KestravaBench::TPortfolioShape shape;
+    shape.projects = PROJECTS;
+    shape.periodMonths = 12;
+    shape.calculationOption = 1;
+    std::string text = KestravaBench::TPortfolioGenerator(shape).generate();
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        if (at != std::string::npos) {
+            text.replace(at, from.size(), to);
+        }
+    };
+    replace("<deterministicAnalysis ", "<probabilisticAnalysis ");
+    replace("</deterministicAnalysis>", "</probabilisticAnalysis>");
+    replace("<deterministicContext>", "<probabilisticContext>");
+    replace("</deterministicContext>",
+            "<probabilisticSettings><fixedRandomSeed value=\"1\"/><numberMonteCarloSimulations value=\"" +
+                std::to_string(scenarios) +
+                "\"/><brentOilPriceBrownianMotion><driftRate value=\"0.02\"/><volatility value=\"0.25\"/>"
+                "<maximumPriceLimit value=\"200\"/></brentOilPriceBrownianMotion>" +
+                uncertainties + "</probabilisticSettings></probabilisticContext>");
+    return text;
+}
+
+// The mean time of one reset and recalculation of the analysis's tree.
+double timeRecalculation(Kestrava::TProbabilisticAnalysis& analysis) {
+    constexpr int RECALCULATIONS = 10;
+    const TClock::time_point start = TClock::now();
+    for (int i = 0; i < RECALCULATIONS; ++i) {
+        analysis.resetAndCalculateCashflows();
+    }
+    return seconds(start, TClock::now()) / RECALCULATIONS;
+}
+
+// The run's steps as TProbabilisticAnalysis::run takes them, with the scenarios' loop timed
+// and, right before and right after it, the recalculation of the same tree.
+void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
+    analysis.TDeterministicAnalysis::run();
+    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
+            analysis.createProbabilisticReports(*pCashflow);
+            analysis.resetProbabilisticReports(*pCashflow);
+        }
+    }
+    const double before = timeRecalculation(analysis);
+    const TClock::time_point start = TClock::now();
+    analysis.runMonteCarloSimulations();
+    figures.scenarios = seconds(start, TClock::now());
+    figures.recalculation = (before + timeRecalculation(analysis)) / 2.0;
+    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
+            analysis.createProbabilisticIndicators(*pCashflow);
+            analysis.resetProbabilisticIndicators(*pCashflow);
+            analysis.calculateProbabilisticIndicators(*pCashflow, 0.0);
+        }
+    }
+}
+
+// The mean times of the two parts of a scenario besides its reset and recalculation, measured
+// once the answer is written (the appends add rows): the scenario step and the two appends.
+void timeScenarioParts(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
+    constexpr int REPEATS = 10;
+    Kestrava::TProbabilisticSettings& settings = analysis.getContext<Kestrava::TProbabilisticContext>()->getSettings();
+    // The steps compound the revenue prices; nothing is calculated from them afterwards.
+    TClock::time_point start = TClock::now();
+    for (int i = 0; i < REPEATS; ++i) {
+        settings.simulateScenario(static_cast<std::size_t>(i));
+    }
+    figures.scenarioStep = seconds(start, TClock::now()) / REPEATS;
+    // Room for the rows appended here, as the run makes room for its own.
+    auto reserve = [](Kestrava::TCashflowElement& element) {
+        const auto& container = *element.getChild<Kestrava::TProbabilisticAnalysisReport>();
+        container.getChild<Kestrava::TNominalCashflowProbabilisticReport>()->reserveRows(REPEATS);
+        container.getChild<Kestrava::TDiscountedCashflowProbabilisticReport>()->reserveRows(REPEATS);
+    };
+    Kestrava::walkCashflows(analysis, reserve);
+    start = TClock::now();
+    for (int i = 0; i < REPEATS; ++i) {
+        for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+            if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
+                analysis.addScenarioToReports(*pCashflow, typeid(Kestrava::TNominalCashflowProbabilisticReport), i);
+                analysis.addScenarioToReports(*pCashflow, typeid(Kestrava::TDiscountedCashflowProbabilisticReport), i);
+            }
+        }
+    }
+    figures.appends = seconds(start, TClock::now()) / REPEATS;
+}
+
+TFigures analyse(const std::string& input) {
+    TFigures figures;
+    try {
+        const TClock::time_point start = TClock::now();
+        Kestrava::TProbabilisticDocument document("probabilisticDocument");
+        document.m_version = "1.0.9147.3678";
+        document.importFromXml(input);
+        auto& analysis = static_cast<Kestrava::TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
+        runTimed(analysis, figures);
+        figures.peakRunMiB = peakMiB();
+        std::string output;
+        document.exportToXml(output);
+        benchmark::DoNotOptimize(output.data());
+        // The twenty recalculations timed around the loop are not part of the analysis.
+        figures.total = seconds(start, TClock::now()) - 20 * figures.recalculation;
+        figures.answerBytes = static_cast<double>(output.size());
+        timeScenarioParts(analysis, figures);
+    } catch (...) {
+        figures.failed = 1;
+    }
+    return figures;
+}
+
+void measure(benchmark::State& state, const std::string& input, int scenarios) {
+    TFigures figures;
+    double peak = 0.0;
+    for (auto _ : state) {
+        if (!KestravaBench::measureInChildProcess([&input] { return analyse(input); }, figures, peak) ||
+            figures.failed != 0) {
+            state.SkipWithError("the analysis failed");
+            break;
+        }
+        state.SetIterationTime(figures.total);
+    }
+    state.counters["scenarioSeconds"] = figures.scenarios;
+    state.counters["recalculationMs"] = figures.recalculation * 1e3;
+    state.counters["scenarioPerRecalculation"] = figures.scenarios / scenarios / figures.recalculation;
+    state.counters["scenarioStepPerRecalculation"] = figures.scenarioStep / figures.recalculation;
+    state.counters["appendPerRecalculation"] = figures.appends / figures.recalculation;
+    state.counters["peakRunMiB"] = figures.peakRunMiB;
+    state.counters["peakMiB"] = peak;
+    state.counters["answerMiB"] = figures.answerBytes / (1024.0 * 1024.0);
+}
+
+void BM_MonteCarlo(benchmark::State& state) {
+    const int scenarios = static_cast<int>(state.range(0));
+    measure(state, probabilisticInput(scenarios), scenarios);
+    state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios");
+}
+
+// The same with a triangular uncertainty on every project's oil, capex and fixed opex.
+void BM_MonteCarloUncertainties(benchmark::State& state) {
+    const int scenarios = static_cast<int>(state.range(0));
+    measure(state, probabilisticInput(scenarios, everyProjectUncertain(PROJECTS)), scenarios);
+    state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios, every project uncertain");
+}
+
+BENCHMARK(BM_MonteCarlo)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MonteCarloUncertainties)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -156,6 +156,7 @@ void executeEconomicAnalysis(const std::string& inputText, std::string& outputTe
 
     std::unique_ptr<TDecisionDocument> document = createDocument(rootName);
     document->m_version = LIBRARY_VERSION;
+    document->m_exportedOnce = true;
     document->importFromXml(inputText);
     document->getDecisionAnalysis()->run();
     document->exportToXml(outputText);

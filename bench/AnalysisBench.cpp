@@ -70,6 +70,7 @@ TTimes analyse(const KestravaBench::TPortfolioShape& shape) {
         const TClock::time_point start = TClock::now();
         Kestrava::TDeterministicDocument document("deterministicDocument");
         document.m_version = "1.0.9147.3678";
+        document.m_exportedOnce = true;  // as the library's entry points call it
         document.importFromXml(input);
         const TClock::time_point runStart = TClock::now();
         document.getDecisionAnalysis()->run();

@@ -22,6 +22,11 @@ public:
     TDecisionAnalysis* getDecisionAnalysis() const;
 
     std::string m_version;
+    // Set when the document is exported once and then destroyed (as the facade does): the
+    // export may then release the series it has written (the deterministic report lines), so
+    // that a large tree and its answer are not held together. Off, a tree can be exported
+    // again with the same bytes.
+    bool m_exportedOnce = false;
 };
 
 }  // namespace Kestrava

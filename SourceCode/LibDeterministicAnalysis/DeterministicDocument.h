@@ -18,9 +18,9 @@ public:
     // The kept input text; empty when none was kept.
     const std::string& getInputText() const { return m_inputText; }
     // Writes the tree at the end of xmlText with a TXmlExportDeterministicAnalysis
-    // that lives for this call only, also when it throws. The report lines are released as
-    // they are written: a tree is exported once (a second export finds them empty, which
-    // is the writing layer's size error, until the reports are reset and calculated again).
+    // that lives for this call only, also when it throws. With m_exportedOnce the report
+    // lines are released as they are written (a second export then finds them empty, the
+    // writing layer's size error, until the reports are reset and calculated again).
     void exportToXml(std::string& xmlText) override;
 
 private:

@@ -310,10 +310,13 @@ template <class TReport, std::size_t N>
 void writeReport(TXmlExportDecisionAnalysis& exporter, TRapidXmlNode* pParent, TReport& report,
                  const TSeriesMember<TReport> (&series)[N]) {
     TRapidXmlNode* pElement = exporter.appendElement(pParent, report.getName());
+    const bool release = exporter.getOwnerDocument()->m_exportedOnce;
     for (const TSeriesMember<TReport> member : series) {
         exporter.writeSeriesProperty(pElement, report.*member);
-        // Written: the answer holds the line, the report need not.
-        (report.*member).releaseValue();
+        if (release) {
+            // Written, and the document exported once: the answer holds the line.
+            (report.*member).releaseValue();
+        }
     }
 }
 

@@ -29,9 +29,9 @@ class TSubportfolioCashflow;
 // The report element holds the revenue, capex, opex and expense reports, the petroleum
 // tax reports that the container has, the direct tax report and the nominal and
 // discounted cash-flow reports (the indirect tax report is not written), each series as
-// a dated series (non-zero entries only), whose value the report releases once it is
-// written (the answer then holds it: the reports are written once, and the answer and the
-// reports of a large tree are not held together); the indicator element holds the six
+// a dated series (non-zero entries only); when the document is exported once
+// (m_exportedOnce), the report releases each line once it is written, so that the answer
+// and the reports of a large tree are not held together; the indicator element holds the six
 // indicators, each value as a double element. Contexts, accounts, items, regimes and
 // inputs are not written. The probabilistic and sensitivity exporters derive from it
 // and add their results through the six hooks, called after an element's indicators
@@ -67,7 +67,7 @@ public:
 
     // The report element and the indicator element of the cash flow (its containers of
     // exactly those types, and their required children: getChild's TException when missing).
-    // The report lines written are released.
+    // The report lines written are released when the document is exported once.
     void exportReports(TRapidXmlNode* pElement, const TGenericCashflow& cashflow);
     void exportIndicators(TRapidXmlNode* pElement, const TGenericCashflow& cashflow);
 

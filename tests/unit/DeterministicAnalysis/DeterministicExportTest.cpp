@@ -581,10 +581,11 @@ TEST(DeterministicExport, AnswersDoNotDependOnTheProcessLocale) {
 
 namespace {
 
-// The report lines go into the answer once: the export releases each line it writes, and
-// a second export of the same tree finds them empty (the writing layer's size error) until
-// the reports are reset and calculated again, when it writes the same bytes.
-TEST(DeterministicExport, ReportLinesAreReleasedOnceWritten) {
+// The report lines go into the answer once when the document is exported once (as the
+// facade does): the export releases each line it writes, and a second export of the same
+// tree finds them empty (the writing layer's size error) until the reports are reset and
+// calculated again, when it writes the same bytes. Otherwise a tree is exported again alike.
+TEST(DeterministicExport, ReportLinesAreReleasedOnceWrittenByAnExportOnce) {
     TImported imported(readFixture("deterministic-base.xml"));
     imported.document.m_version = "1.0.9147.3678";
     imported.run();
@@ -593,12 +594,19 @@ TEST(DeterministicExport, ReportLinesAreReleasedOnceWritten) {
                                                  ->getChild<TDeterministicAnalysisReport>()
                                                  ->getChild<TNominalCashflowReport>()
                                                  ->netCashflow;
-    ASSERT_EQ(netCashflow.size(), 4u);
     std::string first;
     imported.document.exportToXml(first);
+    ASSERT_EQ(netCashflow.size(), 4u);
+    std::string again;
+    imported.document.exportToXml(again);
+    EXPECT_EQ(again, first);
+
+    imported.document.m_exportedOnce = true;
+    std::string once;
+    imported.document.exportToXml(once);
+    EXPECT_EQ(once, first);
     EXPECT_EQ(netCashflow.size(), 0u);
     EXPECT_EQ(netCashflow.getValue().capacity(), 0u);
-
     std::string second;
     EXPECT_THROW(imported.document.exportToXml(second), TException);
     imported.analysis()->resetReports();

@@ -15,24 +15,22 @@
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured on 2026-12-26, two runs on 15 cores shared with other work (load average 6
-// to 14):
+// Figures measured on 2026-12-26, one run on 15 cores shared with other work (load average 2
+// to 4), on the code as it stands (the cheaper month walks of the fiscal calculators, the
+// series entries printed as they are written):
 //   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        3.4-3.9  3.0-3.4 s      26-31 ms       1.12                      34 MiB    243 MiB   33 MiB
-//   1,000      32-36    29.5-33.8 s    26-28 ms       1.12-1.21                 78 MiB    1.34 GiB  188 MiB
-//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.007-0.012,
-//   appendPerRecalculation 0.04-0.13
-// With every project uncertain (2026-12-26, three and four runs on the same machine, load average
-// 11 to 24):
+//   100        1.72     1.48 s         13.2 ms        1.12                      34 MiB    105 MiB   33 MiB
+//   1,000      14.6     13.6 s         13.7 ms        0.99                      78 MiB    338 MiB   188 MiB
+//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.01-0.02,
+//   appendPerRecalculation 0.08
+// With every project uncertain (same run):
 //   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        2.6-3.9  2.2-3.4 s      22-30 ms       1.00-1.16                 35 MiB    245 MiB   33 MiB
-//   1,000      30-35    28-32.5 s      19-30 ms       1.08-1.27 (once 1.48)     82 MiB    1.35 GiB  193 MiB
+//   100        2.19     1.97 s         12.3 ms        1.60                      35 MiB    107 MiB   33 MiB
+//   1,000      12.9     12.1 s         12.0 ms        1.00                      82 MiB    347 MiB   193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.02-0.12; the 1.48 is a run whose load rose between the
-//   recalculations timed around the loop and the loop itself.
+//   projects, 460 item uncertainties) 0.06-0.08.
 // The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
-// from 100 to 1,000 scenarios); the peak is the export's, whose output tree holds every written
-// scenario value as an element with its attribute (about 180 bytes each) beside the answer's text.
+// from 100 to 1,000 scenarios); the peak is the export's: the tree and the answer's text.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -15,11 +15,13 @@
 // scenario's rows alone), exportSeconds and exportMiBPerSecond (the fastest of five writings
 // of the answer), answerMiB.
 //
-// Figures measured on 2026-12-26, 15 cores shared with other work (load average 12 to 26):
-//   run 2.2-3.0 s (deterministic run 0.03-0.05 s, sweeps 2.2-2.9 s)
-//   scenarioPerRecalculation 1.07-1.12, of which appendPerRecalculation 0.03
-//   answer 32.8 MiB written at 226-238 MiB/s; BM_WriteSeries/1000000/100 at 236-272 MiB/s in
-//   the same runs (1.04-1.17 times as fast)
+// Figures measured on 2026-12-26, 15 cores shared with other work (load average 4), on the
+// code as it stands (the cheaper month walks of the fiscal calculators, the series entries
+// printed as they are written):
+//   run 1.40-1.51 s (deterministic run 0.025 s, sweeps 1.38-1.49 s)
+//   scenarioPerRecalculation 1.19, of which appendPerRecalculation 0.06
+//   answer 32.8 MiB written at 229-249 MiB/s; BM_WriteSeries/1000000/100 at 198 MiB/s in
+//   the same run
 
 #include <benchmark/benchmark.h>
 #include <time.h>

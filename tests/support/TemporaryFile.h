@@ -1,8 +1,10 @@
 #pragma once
 
-// A file with given bytes in the test's temporary folder, removed when the test ends.
+// A file with given bytes in the test's temporary folder, removed when the test ends. Its
+// name starts with the process number: tests run in parallel processes never share a file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,7 +14,8 @@ namespace KestravaTest {
 
 class TTemporaryFile {
 public:
-    TTemporaryFile(const std::string& name, const std::string& bytes) : m_path(testing::TempDir() + name) {
+    TTemporaryFile(const std::string& name, const std::string& bytes)
+        : m_path(testing::TempDir() + std::to_string(getpid()) + "-" + name) {
         std::ofstream(m_path, std::ios::binary) << bytes;
     }
     ~TTemporaryFile() { std::remove(m_path.c_str()); }

@@ -249,6 +249,27 @@ TDate addMonths(TDate day, long n) {
                                         daysFromCivil(civil.year, civil.month, civil.day));
 }
 
+TCalendarMonths::TCalendarMonths(TDate day) {
+    TCivilDay civil{};
+    if (!civilDayOf(day, civil)) {
+        // Let the date library raise its own range error.
+        civil = {static_cast<long>(day.year()), static_cast<long>(day.month()), static_cast<long>(day.day())};
+    }
+    m_year = civil.year;
+    m_month = civil.month;
+    m_first = day - boost::gregorian::days(civil.day - 1);
+    m_last = m_first + boost::gregorian::days(daysInMonth(m_year, m_month) - 1);
+}
+
+void TCalendarMonths::next() {
+    m_first = m_last + boost::gregorian::days(1);
+    if (++m_month > 12) {
+        m_month = 1;
+        ++m_year;
+    }
+    m_last = m_first + boost::gregorian::days(daysInMonth(m_year, m_month) - 1);
+}
+
 TDate lastDayOfMonthFrom(TDate first) { return addMonths(first, 1) - boost::gregorian::days(1); }
 
 long monthsBetween(TDate from, TDate to) {

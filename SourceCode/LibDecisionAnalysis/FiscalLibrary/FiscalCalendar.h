@@ -97,6 +97,27 @@ TDate addMonths(TDate day, long n);
 // The day before the same day one calendar month later: the last day of a month that
 // begins on the given day.
 TDate lastDayOfMonthFrom(TDate first);
+// The calendar months one after another from the month of a day: the first and the last day
+// of each, as firstDayOfNextMonth and lastDayOfMonth give them, counted on from one month to
+// the next rather than worked out from each day. Stepping past the library's last month
+// raises nothing (the days are then past its range, as firstDayOfNextMonth leaves them).
+class TCalendarMonths {
+public:
+    // The month of the day, which must be a real day of the library's range (else the
+    // library's range error).
+    explicit TCalendarMonths(TDate day);
+
+    TDate first() const { return m_first; }
+    TDate last() const { return m_last; }
+    void next();
+
+private:
+    TDate m_first;
+    TDate m_last;
+    long m_year = 0;
+    long m_month = 0;
+};
+
 // Whole calendar months from one day to another: year difference x 12 + month difference,
 // the days of the month ignored.
 long monthsBetween(TDate from, TDate to);

@@ -172,3 +172,27 @@ TEST(FiscalCalendar, ForwardLookupsFindWhatTheLinearSearchFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FiscalCalendar, CalendarMonthsStepAsTheMonthBoundsGo) {
+    for (const TDate start : {TDate(1400, 1, 1), TDate(1899, 11, 17), TDate(2024, 2, 29), TDate(9998, 12, 31)}) {
+        SCOPED_TRACE(start.day_number());
+        FC::TCalendarMonths months(start);
+        TDate month = FC::firstDayOfMonth(start);
+        while (month < TDate(9999, 12, 1) && month < start + days(3660)) {
+            ASSERT_EQ(months.first(), month);
+            ASSERT_EQ(months.last(), FC::lastDayOfMonth(month));
+            month = FC::firstDayOfNextMonth(month);
+            months.next();
+        }
+    }
+    // Past the library's last month the step raises nothing.
+    FC::TCalendarMonths last(TDate(9999, 12, 5));
+    EXPECT_EQ(last.last(), TDate(9999, 12, 31));
+    EXPECT_NO_THROW(last.next());
+    EXPECT_EQ(last.first(), TDate(9999, 12, 31) + days(1));
+    EXPECT_THROW(FC::TCalendarMonths(TDate(boost::gregorian::not_a_date_time)), std::out_of_range);
+}
+
+}  // namespace

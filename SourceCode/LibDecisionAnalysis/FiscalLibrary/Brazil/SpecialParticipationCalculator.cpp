@@ -60,7 +60,11 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
     // Quarters that begin after every period hold no volume, no revenue and land nowhere.
     const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
 
-    for (TDate quarterFirst(in.periods.front().begin().year(), 1, 1); !(walkLast < quarterFirst);) {
+    const TDate walkFirst(in.periods.front().begin().year(), 1, 1);
+    // The months of the quarters, one after another: each quarter begins with the month after
+    // the last one of the quarter before.
+    FC::TCalendarMonths months(walkFirst);
+    for (TDate quarterFirst = walkFirst; !(walkLast < quarterFirst);) {
         if (stopPastPeriods && lookup.isPastEveryPeriod(quarterFirst)) {
             break;
         }
@@ -68,9 +72,9 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
         const bool producing = !(quarterFirst < in.firstProductionDate);
         double volume = 0.0;
         double revenue = 0.0;
-        // The next month begins the day after the last day of this one.
-        for (TDate month = quarterFirst; !(quarterLast < month);) {
-            const TDate monthLast = FC::lastDayOfMonth(month);
+        for (; !(quarterLast < months.first()); months.next()) {
+            const TDate month = months.first();
+            const TDate monthLast = months.last();
             const long first = FC::dayNumberOf(month);
             const long last = FC::dayNumberOf(monthLast);
             if (producing) {
@@ -97,7 +101,6 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
                     revenue += weight * in.revenue[i];
                 }
             }
-            month = monthLast + boost::gregorian::days(1);
         }
         TQuarter quarter{quarterFirst,    quarterLast, volume * THOUSAND_M3_PER_BARREL,        revenue,
                          counterDays > 0, 0,           lookup.findForward(quarterLast, cursor)};

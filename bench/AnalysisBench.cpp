@@ -16,18 +16,18 @@
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
 // Figures measured on 2026-12-26 on the code as it stands, on one machine of 15 cores shared
-// with other work (load averages of 5 to 23 during the runs, so wall times with the worker
+// with other work (load averages of 3 to 11 during the runs; wall times with the worker
 // threads vary by a factor of up to 1.5 from run to run):
-//   projects  periods  option  time         peak       answer     recalculations  processor
-//   10        40       1       0.017 s      10 MiB     1.7 MiB    1               0.02 s
-//   10        40       0       0.046 s      32 MiB     1.7 MiB    251             0.28 s
-//   100       40       1       0.15 s       60 MiB     15 MiB     1               0.18 s
-//   100       40       0       1.75-1.96 s  277 MiB    15 MiB     2,710           24 s
-//   1,000     40       1       0.98 s       465 MiB    146 MiB    1               1.3 s
-//   1,000     40       0       203 s        2,232 MiB  146 MiB    24,364          2,017 s
-//   100       480      1       1.08 s       341 MiB    148 MiB    1               1.3 s
-//   100       480      0       9.6 s        2,043 MiB  148 MiB    2,684           116 s
-//   1,000     480      1       8.6 s        2,711 MiB  1,454 MiB  1               10.5 s
+//   projects  periods  option  time     peak       answer     recalculations  processor
+//   10        40       1       0.010 s  10 MiB     1.7 MiB    1               0.01 s
+//   10        40       0       0.041 s  32 MiB     1.7 MiB    251             0.25 s
+//   100       40       1       0.15 s   60 MiB     15 MiB     1               0.16 s
+//   100       40       0       1.83 s   277 MiB    15 MiB     2,710           23 s
+//   1,000     40       1       1.14 s   465 MiB    146 MiB    1               1.3 s
+//   1,000     40       0       132 s    2,232 MiB  146 MiB    24,364          1,816 s
+//   100       480      1       1.11 s   341 MiB    148 MiB    1               1.3 s
+//   100       480      0       10.5 s   2,043 MiB  148 MiB    2,684           132 s
+//   1,000     480      1       8.5 s    2,711 MiB  1,454 MiB  1               9.8 s
 // With the passes, the peak is that of the worker trees; without them, that of the end of
 // the export, when the tree without its report lines and the whole answer are held together.
 

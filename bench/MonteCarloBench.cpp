@@ -15,20 +15,19 @@
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured on 2026-12-26, one run on 15 cores shared with other work (load average 2
-// to 4), on the code as it stands (the cheaper month walks of the fiscal calculators, the
-// series entries printed as they are written):
+// Figures measured on 2026-12-26 on the code as it stands, 15 cores shared with other work
+// (load average 1 to 7):
 //   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        1.72     1.48 s         13.2 ms        1.12                      34 MiB    105 MiB   33 MiB
-//   1,000      14.6     13.6 s         13.7 ms        0.99                      78 MiB    338 MiB   188 MiB
-//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.01-0.02,
-//   appendPerRecalculation 0.08
-// With every project uncertain (same run):
+//   100        2.55     1.86 s         14.6 ms        1.27                      34 MiB    105 MiB   33 MiB
+//   1,000      13.6     12.7 s         11.7 ms        1.09                      78 MiB    338 MiB   188 MiB
+//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.01-0.03,
+//   appendPerRecalculation 0.08-0.10
+// With every project uncertain (same runs):
 //   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        2.19     1.97 s         12.3 ms        1.60                      35 MiB    107 MiB   33 MiB
-//   1,000      12.9     12.1 s         12.0 ms        1.00                      82 MiB    347 MiB   193 MiB
+//   100        2.10     1.82 s         14.2 ms        1.28                      35 MiB    107 MiB   33 MiB
+//   1,000      19.3     18.1 s         14.9 ms        1.21                      82 MiB    346 MiB   193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.06-0.08.
+//   projects, 460 item uncertainties) 0.10-0.13.
 // The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
 // from 100 to 1,000 scenarios); the peak is the export's: the tree and the answer's text.
 

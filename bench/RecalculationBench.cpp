@@ -13,11 +13,11 @@
 // least disturbed by it.
 //
 // Figures measured on 2026-12-26 on the code as it stands, one thread, on a machine of 15
-// cores shared with other work (load average 5):
-//   example concession portfolio  935 series x 20 periods:     tree 0.050 ms, flat 0.011 ms,
-//                                 ratio 4.6
-//   100 projects x 40 years       18,622 series x 40 periods:  tree 7.0-8.0 ms, flat 0.35 ms,
-//                                 ratio 20-23
+// cores shared with other work (load averages of 3 to 5, three runs):
+//   example concession portfolio  935 series x 20 periods:     tree 0.051-0.074 ms,
+//                                 flat 0.010-0.014 ms, ratio 5.0-5.4
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 7.4-12.2 ms,
+//                                 flat 0.35-0.45 ms, ratio 21-27
 
 #include <benchmark/benchmark.h>
 

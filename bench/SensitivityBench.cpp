@@ -15,13 +15,11 @@
 // scenario's rows alone), exportSeconds and exportMiBPerSecond (the fastest of five writings
 // of the answer), answerMiB.
 //
-// Figures measured on 2026-12-26, 15 cores shared with other work (load average 4), on the
-// code as it stands (the cheaper month walks of the fiscal calculators, the series entries
-// printed as they are written):
-//   run 1.40-1.51 s (deterministic run 0.025 s, sweeps 1.38-1.49 s)
-//   scenarioPerRecalculation 1.19, of which appendPerRecalculation 0.06
-//   answer 32.8 MiB written at 229-249 MiB/s; BM_WriteSeries/1000000/100 at 198 MiB/s in
-//   the same run
+// Figures measured on 2026-12-26 on the code as it stands, 15 cores shared with other work
+// (load average 1 to 7):
+//   run 1.26-1.51 s (deterministic run 0.020-0.025 s, sweeps 1.24-1.49 s)
+//   scenarioPerRecalculation 1.19, of which appendPerRecalculation 0.05-0.06
+//   answer 32.8 MiB written at 229-253 MiB/s; BM_WriteSeries/1000000/100 at 198-238 MiB/s
 
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -25,7 +25,13 @@ public:
     void setCashflowTimeline(std::vector<std::string> timeline) { m_cashflowTimeline = std::move(timeline); }
 
     const std::vector<TDatePeriod>& getCashflowPeriods() const { return m_cashflowPeriods; }
-    void setCashflowPeriods(std::vector<TDatePeriod> periods) { m_cashflowPeriods = std::move(periods); }
+    void setCashflowPeriods(std::vector<TDatePeriod> periods) {
+        m_cashflowPeriods = std::move(periods);
+        ++m_cashflowPeriodsRevision;
+    }
+    // Counts the replacements of the periods, so that what is worked out from them once is
+    // known to be out of date.
+    std::size_t getCashflowPeriodsRevision() const { return m_cashflowPeriodsRevision; }
 
     const TMathVector& getMonetaryUnitFactor() const { return m_monetaryUnitFactor; }
     void setMonetaryUnitFactor(TMathVector factors) { m_monetaryUnitFactor = std::move(factors); }
@@ -57,6 +63,7 @@ private:
     TMathVector m_monetaryUnitFactor;
     std::vector<std::string> m_cashflowTimeline;
     std::vector<TDatePeriod> m_cashflowPeriods;
+    std::size_t m_cashflowPeriodsRevision = 0;
     TMathVector m_evaluationWeights;
     TMathVector m_discountFactors;
     TMathVector m_inflationIndex;

@@ -272,6 +272,79 @@ void TCalendarMonths::next() {
 
 TDate lastDayOfMonthFrom(TDate first) { return addMonths(first, 1) - boost::gregorian::days(1); }
 
+TMonthTable::TMonthTable(const std::vector<TDatePeriod>& periods) {
+    const TPeriodLookup lookup(periods);
+    if (!lookup.isOrdered()) {
+        return;
+    }
+    TCivilDay first{};
+    TCivilDay last{};
+    if (!civilDayOf(periods.front().begin(), first) || !civilDayOf(periods.back().last(), last)) {
+        return;
+    }
+    m_firstYear = first.year;
+    m_months.reserve(static_cast<std::size_t>((last.year - first.year + 1) * 12));
+    TCalendarMonths months(TDate(static_cast<unsigned short>(first.year), 1, 1));
+    for (long year = first.year; year <= last.year; ++year) {
+        for (long month = 1; month <= 12; ++month, months.next()) {
+            TMonth entry{months.first(), months.last(), lookup.find(months.first()), lookup.find(months.last()), 0.0};
+            if (entry.firstPeriod != NO_PERIOD) {
+                entry.periodShare = static_cast<double>(daysOf(entry.first, entry.last)) /
+                                    static_cast<double>(daysOf(periods[entry.firstPeriod]));
+            }
+            m_months.push_back(entry);
+        }
+    }
+}
+
+std::size_t TMonthTable::indexOf(TDate day) const {
+    TCivilDay civil{};
+    if (m_months.empty() || !civilDayOf(day, civil) || civil.year < m_firstYear) {
+        return NO_MONTH;
+    }
+    const auto index = static_cast<std::size_t>((civil.year - m_firstYear) * 12 + (civil.month - 1));
+    return index < m_months.size() ? index : NO_MONTH;
+}
+
+TMonthCursor::TMonthCursor(const TMonthTable& table, const TPeriodLookup& lookup, TDate day)
+    : m_table(table), m_lookup(lookup), m_index(table.indexOf(day)) {
+    if (m_index == TMonthTable::NO_MONTH) {
+        m_first = firstDayOfMonth(day);
+    }
+}
+
+const TMonthTable::TMonth& TMonthCursor::outside() const {
+    if (!m_outsideKnown) {
+        m_outside.first = m_first;
+        m_outside.last = lastDayOfMonth(m_first);
+        m_outside.firstPeriod = m_lookup.find(m_first);
+        m_outside.lastPeriod = m_lookup.find(m_outside.last);
+        m_outside.periodShare = 0.0;
+        if (m_outside.firstPeriod != NO_PERIOD) {
+            m_outside.periodShare = static_cast<double>(daysOf(m_outside.first, m_outside.last)) /
+                                    static_cast<double>(daysOf(m_lookup.getPeriods()[m_outside.firstPeriod]));
+        }
+        m_outsideKnown = true;
+    }
+    return m_outside;
+}
+
+TDate TMonthCursor::lastDayAfterMonths(long n) const {
+    // From the table while it holds the month that addMonths reaches, so that a month past the
+    // library's range still raises its error.
+    if (m_index != TMonthTable::NO_MONTH && n >= 1 && m_index + static_cast<std::size_t>(n) < m_table.size()) {
+        return m_table[m_index + static_cast<std::size_t>(n - 1)].last;
+    }
+    return addMonths(first(), n) - boost::gregorian::days(1);
+}
+
+void TMonthCursor::stepOutside() {
+    const TDate following = last() + boost::gregorian::days(1);
+    m_index = m_table.indexOf(following);
+    m_first = following;
+    m_outsideKnown = false;
+}
+
 long monthsBetween(TDate from, TDate to) {
     TCivilDay civilFrom{};
     TCivilDay civilTo{};

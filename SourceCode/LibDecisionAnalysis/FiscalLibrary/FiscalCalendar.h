@@ -73,6 +73,9 @@ public:
     // A walk forward in time may stop at such a day, since nothing it meets later lands in
     // a period.
     bool isPastEveryPeriod(TDate day) const { return !m_hasRealPeriod || m_lastHeldDay < day; }
+    // True when the periods have real bounds and follow one another without overlapping.
+    bool isOrdered() const { return m_ordered && m_hasRealPeriod; }
+    const std::vector<TDatePeriod>& getPeriods() const { return m_periods; }
 
 private:
     const std::vector<TDatePeriod>& m_periods;
@@ -116,6 +119,85 @@ private:
     TDate m_last;
     long m_year = 0;
     long m_month = 0;
+};
+
+// The calendar months of the years over which a list of periods lies (1 January of the first
+// period's year to 31 December of the last period's year), worked out once so that the month
+// walks of the calculators read each month's bounds and periods instead of computing them:
+// the first and the last day of the month, the periods holding them, and the month's days over
+// the days of the period holding its first day. Only a list of real periods that follow one
+// another without overlapping (the time frame's) has months; for any other list the table is
+// empty.
+class TMonthTable {
+public:
+    struct TMonth {
+        TDate first;
+        TDate last;
+        std::size_t firstPeriod;  // the period holding the first day, or NO_PERIOD
+        std::size_t lastPeriod;   // the period holding the last day, or NO_PERIOD
+        // days of the month / days of firstPeriod (0 without a period)
+        double periodShare;
+    };
+    // Returned by indexOf for a day outside the table.
+    static constexpr std::size_t NO_MONTH = static_cast<std::size_t>(-1);
+
+    TMonthTable() = default;
+    explicit TMonthTable(const std::vector<TDatePeriod>& periods);
+
+    std::size_t size() const { return m_months.size(); }
+    const TMonth& operator[](std::size_t i) const { return m_months[i]; }
+    // The month holding the day, or NO_MONTH.
+    std::size_t indexOf(TDate day) const;
+
+private:
+    std::vector<TMonth> m_months;
+    long m_firstYear = 0;
+};
+
+// The calendar months one after another from the month of a day, as the walks step through
+// them (each month's last day as lastDayOfMonth gives it, the next month beginning the day
+// after): read from a month table of the walk's periods while they lie in it, worked out past
+// it (where, as always, a month past the date library's range raises its range error once its
+// last day is asked for). The periods of a month are those the lookup finds.
+class TMonthCursor {
+public:
+    TMonthCursor(const TMonthTable& table, const TPeriodLookup& lookup, TDate day);
+
+    TDate first() const { return m_index != TMonthTable::NO_MONTH ? m_table[m_index].first : m_first; }
+    TDate last() const { return m_index != TMonthTable::NO_MONTH ? m_table[m_index].last : outside().last; }
+    // The period holding first() (or last()), or NO_PERIOD.
+    std::size_t firstPeriod() const {
+        return m_index != TMonthTable::NO_MONTH ? m_table[m_index].firstPeriod : outside().firstPeriod;
+    }
+    std::size_t lastPeriod() const {
+        return m_index != TMonthTable::NO_MONTH ? m_table[m_index].lastPeriod : outside().lastPeriod;
+    }
+    // days of the month / days of firstPeriod(), when there is one.
+    double periodShare() const {
+        return m_index != TMonthTable::NO_MONTH ? m_table[m_index].periodShare : outside().periodShare;
+    }
+    // addMonths(first(), n) minus one day, for n >= 1: the last day of the month n - 1 months on.
+    TDate lastDayAfterMonths(long n) const;
+    void next() {
+        if (m_index != TMonthTable::NO_MONTH && m_index + 1 < m_table.size()) {
+            ++m_index;
+        } else {
+            stepOutside();
+        }
+    }
+
+private:
+    const TMonthTable::TMonth& outside() const;
+    // next() from the table's last month or from a month outside the table.
+    void stepOutside();
+
+    const TMonthTable& m_table;
+    const TPeriodLookup& m_lookup;
+    std::size_t m_index;
+    // Outside the table: the month's first day, and the rest once asked for.
+    TDate m_first;
+    mutable TMonthTable::TMonth m_outside{};
+    mutable bool m_outsideKnown = false;
 };
 
 // Whole calendar months from one day to another: year difference x 12 + month difference,

@@ -18,6 +18,7 @@ void TFiscalLinearProvisioning::calculate() {
     const bool hasWindow = FiscalCalendar::isRealDate(windowFirst);
 
     const FiscalCalendar::TPeriodLookup lookup(m_periods);
+    FiscalCalendar::TMonthTable ownMonths;
     for (std::size_t k = 0; k < n; ++k) {
         const double value = m_values[k];
         if (value == 0.0) {
@@ -28,12 +29,15 @@ void TFiscalLinearProvisioning::calculate() {
             FiscalCalendar::lastDayOfMonth(windowFirst) < periodFirst) {
             const TDate accrualFirst = FiscalCalendar::firstDayOfMonth(windowFirst);
             const double accrualDays = static_cast<double>((periodFirst - accrualFirst).days());
-            std::size_t cursor = 0;
-            for (TDate month = accrualFirst; month < periodFirst; month = FiscalCalendar::firstDayOfNextMonth(month)) {
-                const std::size_t j = lookup.findForward(month, cursor);
+            if (m_pMonthTable == nullptr && ownMonths.size() == 0) {
+                ownMonths = FiscalCalendar::TMonthTable(m_periods);
+            }
+            FiscalCalendar::TMonthCursor months(m_pMonthTable != nullptr ? *m_pMonthTable : ownMonths, lookup,
+                                                accrualFirst);
+            for (; months.first() < periodFirst; months.next()) {
+                const std::size_t j = months.firstPeriod();
                 if (j != FiscalCalendar::NO_PERIOD) {
-                    const double days =
-                        static_cast<double>(FiscalCalendar::daysOf(month, FiscalCalendar::lastDayOfMonth(month)));
+                    const double days = static_cast<double>(FiscalCalendar::daysOf(months.first(), months.last()));
                     m_provisions[j] += days * value / accrualDays;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FiscalCalendar.h"
 #include "LibFoundation/XmlCore/Dates.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
@@ -23,6 +24,9 @@ public:
     void calculate();
 
     std::vector<TDatePeriod> m_periods;
+    // The calendar months of the periods when the caller holds them (the document's), else null:
+    // the calculation then works them out itself.
+    const FiscalCalendar::TMonthTable* m_pMonthTable = nullptr;
     TDatePeriod m_provisioningPeriod;  // window (F, L); only F is read
     TMathVector m_values;              // per period, the amounts to provision
     TMathVector m_provisions;          // result

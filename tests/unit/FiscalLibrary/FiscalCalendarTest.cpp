@@ -196,3 +196,70 @@ TEST(FiscalCalendar, CalendarMonthsStepAsTheMonthBoundsGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A month walk over the table of a period list gives, month by month, what the month bounds
+// and the linear search give: from before the list's years to after them, for lists with and
+// without a table (gaps, mid-month periods, a list out of order, an absent period).
+TEST(FiscalCalendar, MonthWalksReadTheMonthsAndPeriodsTheArithmeticGives) {
+    const auto period = [](int y1, int m1, int d1, int y2, int m2, int d2) {
+        return FC::makePeriod(TDate(y1, m1, d1), TDate(y2, m2, d2));
+    };
+    const std::vector<std::vector<TDatePeriod>> lists = {
+        {period(2020, 1, 1, 2020, 12, 31), period(2021, 1, 1, 2021, 12, 31)},                     // years
+        {period(2020, 3, 1, 2020, 5, 31), period(2020, 6, 1, 2020, 8, 31)},                       // quarters
+        {period(2020, 1, 15, 2020, 2, 14), period(2020, 2, 15, 2020, 3, 14)},                     // mid-month
+        {period(2020, 1, 1, 2020, 3, 31), period(2020, 5, 1, 2021, 2, 28)},                       // a gap
+        {period(2021, 1, 1, 2021, 12, 31), period(2020, 1, 1, 2020, 12, 31)},                     // out of order
+        {period(2020, 1, 1, 2020, 12, 31), FC::absentPeriod(), period(2021, 1, 1, 2021, 1, 31)},  // absent
+        {},
+    };
+    const std::size_t withTable[] = {24, 12, 12, 24, 0, 0, 0};
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        SCOPED_TRACE(l);
+        const std::vector<TDatePeriod>& periods = lists[l];
+        const FC::TMonthTable table(periods);
+        EXPECT_EQ(table.size(), withTable[l]);
+        const FC::TPeriodLookup lookup(periods);
+        for (const TDate start : {TDate(2018, 11, 20), TDate(2020, 1, 1), TDate(2020, 7, 31)}) {
+            FC::TMonthCursor months(table, lookup, start);
+            TDate month = FC::firstDayOfMonth(start);
+            for (; month < TDate(2023, 3, 1); month = FC::firstDayOfNextMonth(month), months.next()) {
+                SCOPED_TRACE(month.day_number());
+                const TDate last = FC::lastDayOfMonth(month);
+                ASSERT_EQ(months.first(), month);
+                ASSERT_EQ(months.last(), last);
+                ASSERT_EQ(months.lastDayAfterMonths(1), last);
+                ASSERT_EQ(months.lastDayAfterMonths(3), FC::addMonths(month, 3) - days(1));
+                ASSERT_EQ(months.lastPeriod(), FC::findPeriod(periods, last));
+                const std::size_t i = FC::findPeriod(periods, month);
+                ASSERT_EQ(months.firstPeriod(), i);
+                if (i != FC::NO_PERIOD) {
+                    ASSERT_EQ(months.periodShare(), static_cast<double>(FC::daysOf(month, last)) /
+                                                        static_cast<double>(FC::daysOf(periods[i])));
+                }
+            }
+        }
+    }
+}
+
+// Past the table the months are worked out: stepping past the library's last month raises
+// nothing, the bounds of a month past it raise the library's range error.
+TEST(FiscalCalendar, MonthWalksPastTheLibrarysLastMonthRaiseItsRangeError) {
+    const std::vector<TDatePeriod> periods = {FC::makePeriod(TDate(9999, 1, 1), TDate(9999, 12, 31))};
+    const FC::TMonthTable table(periods);
+    ASSERT_EQ(table.size(), 12u);
+    const FC::TPeriodLookup lookup(periods);
+    FC::TMonthCursor months(table, lookup, TDate(9999, 10, 1));
+    EXPECT_THROW(months.lastDayAfterMonths(3), std::out_of_range);
+    EXPECT_EQ(months.lastDayAfterMonths(2), TDate(9999, 11, 30));
+    months.next();
+    months.next();
+    EXPECT_EQ(months.last(), TDate(9999, 12, 31));
+    EXPECT_NO_THROW(months.next());
+    EXPECT_EQ(months.first(), TDate(9999, 12, 31) + days(1));
+    EXPECT_THROW(months.last(), std::out_of_range);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 using Kestrava::TDate;
 using Kestrava::TDatePeriod;
 using Kestrava::TMathVector;
+using Kestrava::Brazil::TConcessionQuarterWalk;
 using Kestrava::Brazil::TConcessionResearchDevelopmentCalculator;
 using Kestrava::Brazil::TSpecialParticipationCalculator;
 using Kestrava::Brazil::TSpecialParticipationTable;
@@ -226,6 +227,80 @@ TEST(SpecialParticipationCalculator, NoInvestmentPeriodGivesNoQuarter) {
         calculator.calculate(TMathVector(8, 2000.0), TMathVector(8, 0.0), table);
         EXPECT_EQ(calculator.m_payment, TMathVector(8, 0.0));
     }
+}
+
+// The quarter walk that the dates alone decide: its quarters stop with the investment period or
+// past the periods, each month of a quarter adds its share of the period holding it.
+TEST(SpecialParticipationCalculator, TheQuarterWalkHoldsTheMonthsOfEachQuarter) {
+    const TSpecialParticipationCalculator c = specialParticipation();
+    for (const auto& [investmentLast, quarters] :
+         {std::pair<TDate, std::size_t>{day(2035, 12, 31), 8}, {day(2020, 6, 30), 2}, {day(2020, 7, 1), 3}}) {
+        SCOPED_TRACE(quarters);
+        const TConcessionQuarterWalk walk(c.m_periods, nullptr, c.m_validityPeriod,
+                                          period(day(2019, 1, 1), investmentLast), c.m_firstProductionDate,
+                                          c.m_operationPeriods);
+        ASSERT_EQ(walk.getQuarters().size(), quarters);
+        ASSERT_EQ(walk.getMonthShares().size(), 3 * quarters);
+        EXPECT_EQ(walk.getQuarters().back().sharesEnd, 3 * quarters);
+        EXPECT_EQ(walk.getQuarters().back().lastPeriod, quarters - 1);
+    }
+    const TConcessionQuarterWalk walk(c.m_periods, nullptr, c.m_validityPeriod, c.m_investmentPeriod,
+                                      c.m_firstProductionDate, c.m_operationPeriods);
+    // January, February and March 2020 in the first quarter of 91 days; May in the second of 91.
+    EXPECT_EQ(walk.getMonthShares()[0].period, 0u);
+    EXPECT_EQ(walk.getMonthShares()[0].weight, 31.0 / 91.0);
+    EXPECT_EQ(walk.getMonthShares()[1].weight, 29.0 / 91.0);
+    EXPECT_EQ(walk.getMonthShares()[4].period, 1u);
+    EXPECT_EQ(walk.getMonthShares()[4].weight, 31.0 / 91.0);
+    // The counter counts days from 2020-01-01: 274 days after the third quarter (to 2020-10-01, 9
+    // months: the first year), 366 after the fourth (to 2021-01-01, 12 months: the second).
+    EXPECT_TRUE(walk.getQuarters()[0].hasProductionYear);
+    EXPECT_EQ(walk.getQuarters()[2].yearIndex, 0);
+    EXPECT_EQ(walk.getQuarters()[3].yearIndex, 1);
+}
+
+// A walk the caller keeps gives the bits of the calculator's own walk, and one kept for other
+// dates is not used.
+TEST(SpecialParticipationCalculator, AKeptQuarterWalkServesOnlyTheDatesItWasBuiltFrom) {
+    const TSpecialParticipationTable table;
+    TMathVector gross(8, 0.0);
+    for (std::size_t k = 0; k < gross.size(); ++k) {
+        gross[k] = 1000.0 + 333.3 * static_cast<double>(k);
+    }
+    TMathVector deductions(8, 120.7);
+    TSpecialParticipationCalculator own = specialParticipation();
+    own.calculate(gross, deductions, table);
+    const TConcessionQuarterWalk kept(own.m_periods, nullptr, own.m_validityPeriod, own.m_investmentPeriod,
+                                      own.m_firstProductionDate, own.m_operationPeriods);
+    const TConcessionQuarterWalk other(own.m_periods, nullptr, own.m_validityPeriod, own.m_investmentPeriod,
+                                       day(2020, 5, 1), own.m_operationPeriods);
+    for (const TConcessionQuarterWalk* pWalk : {&kept, &other}) {
+        TSpecialParticipationCalculator calculator = specialParticipation();
+        calculator.m_pQuarterWalk = pWalk;
+        calculator.calculate(gross, deductions, table);
+        for (const auto member :
+             {&TSpecialParticipationCalculator::m_payment, &TSpecialParticipationCalculator::m_taxBase,
+              &TSpecialParticipationCalculator::m_productionYearNumber,
+              &TSpecialParticipationCalculator::m_fiscalizedVolume}) {
+            EXPECT_EQ(calculator.*member, own.*member);
+        }
+    }
+    TConcessionResearchDevelopmentCalculator research(own.m_periods);
+    research.m_validityPeriod = own.m_validityPeriod;
+    research.m_investmentPeriod = own.m_investmentPeriod;
+    research.m_firstProductionDate = day(2020, 5, 1);
+    research.m_operationPeriods = own.m_operationPeriods;
+    research.m_energeticProduction = own.m_energeticProduction;
+    research.m_rate = 0.01;
+    TConcessionResearchDevelopmentCalculator withKept = research;
+    research.calculate(gross, table);
+    withKept.m_pQuarterWalk = &kept;  // of another first production date: not used
+    withKept.calculate(gross, table);
+    EXPECT_EQ(withKept.m_result, research.m_result);
+    // Production from 2020-05-01: the first two quarters count no days and are not charged.
+    EXPECT_EQ(research.m_result[0], 0.0);
+    EXPECT_EQ(research.m_result[1], 0.0);
+    EXPECT_TRUE(isClose(research.m_result[2], gross[2] * 0.01, 1e-12));
 }
 
 // ---------------------------------------------------------------- research and development

@@ -141,6 +141,34 @@ TEST(ConcessionRegime, SpecialParticipationByQuarterCarriesANegativeBalance) {
     EXPECT_TRUE(nearSeries({0, 0, 0, 0, -50, 0, 0, 0}, second.incrementalSpecialParticipationPayment.getValue()));
 }
 
+TEST(ConcessionRegime, TheQuarterWalksFollowTheRegimesDatesAndTheDocumentsPeriods) {
+    // Onshore, 1000 thousand m3 and a gross revenue of 1000 in each quarter of 2020-2021: each
+    // quarter whose production days are counted is charged 0.01 x 1000 of research and
+    // development (band 2 of the first year).
+    TConcessionBlock b(periodsOf(2020, 1, 8, 3));
+    TConcessionTaxRegime& r = b.regime;
+    const auto calculate = [&](TDate firstProduction, std::size_t periods, double volume, double gross) {
+        r.reset();
+        b.expense.reset();
+        r.researchDevelopmentIncentiveRate.setValue(0.01);
+        r.m_firstProductionDate = firstProduction;
+        r.m_investmentPeriod = TDatePeriod(day(2020, 1, 1), day(2022, 1, 1));
+        r.m_projectOperationPeriods = {TDatePeriod(firstProduction, day(2022, 1, 1))};
+        r.m_accumulatedEnergeticBoe = TMathVector(periods, volume * BOE_PER_THOUSAND_M3);
+        r.m_accumulatedGrossRevenue = TMathVector(periods, gross);
+        r.calculateExpenses(b.expense);
+        return b.expense.researchDevelopmentIncentive.getValue();
+    };
+    EXPECT_TRUE(nearSeries({10, 10, 10, 10, 10, 10, 10, 10}, calculate(day(2020, 1, 1), 8, 1000, 1000)));
+    // Production from 2020-07-01: the first two quarters count no days.
+    EXPECT_TRUE(nearSeries({0, 0, 10, 10, 10, 10, 10, 10}, calculate(day(2020, 7, 1), 8, 1000, 1000)));
+    EXPECT_TRUE(nearSeries({10, 10, 10, 10, 10, 10, 10, 10}, calculate(day(2020, 1, 1), 8, 1000, 1000)));
+    // Yearly periods: a quarter takes its days' share of its year (about a quarter of 4000 thousand
+    // m3, band 2) and of its revenue; the four quarters of a year are charged 0.01 x 4000 in all.
+    setTimeline(b.tree, periodsOf(2020, 1, 2, 12));
+    EXPECT_TRUE(nearSeries({40, 40}, calculate(day(2020, 1, 1), 2, 4000, 4000)));
+}
+
 TEST(ConcessionRegime, NothingButTheSurfaceRentalBeforeTheFirstProduction) {
     // No first production date: the deductions accumulate, but neither royalty, land-owner
     // royalty, research and development nor special participation is charged.

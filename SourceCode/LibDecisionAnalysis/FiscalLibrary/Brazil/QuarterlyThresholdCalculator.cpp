@@ -54,44 +54,54 @@ void TQuarterlyThresholdCalculator::calculate(const TMathVector& revenue) {
     TDate clockFirst(boost::gregorian::not_a_date_time);
     long clockDays = 0;
     const FC::TPeriodLookup lookup(m_periods);
-    std::size_t cursor = 0;
     // Quarters that begin after every period hold no volume and charge nothing.
     const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
+    // The month intersections in day numbers.
+    const FC::TDayInterval timelineDays = FC::dayIntervalOf(timeline);
+    const FC::TDayInterval validityDays = FC::dayIntervalOf(m_validityPeriod);
 
-    for (TDate quarterFirst(m_periods.front().begin().year(), 1, 1); !(walkLast < quarterFirst);) {
+    const FC::TMonthTable ownMonths = m_pMonthTable != nullptr ? FC::TMonthTable() : FC::TMonthTable(m_periods);
+    const TDate walkFirst(m_periods.front().begin().year(), 1, 1);
+    // The months of the quarters, one after another: each quarter begins with the month after
+    // the last one of the quarter before, and ends with the last day of its third month.
+    FC::TMonthCursor months(m_pMonthTable != nullptr ? *m_pMonthTable : ownMonths, lookup, walkFirst);
+    for (TDate quarterFirst = walkFirst; !(walkLast < quarterFirst);) {
         if (stopPastPeriods && lookup.isPastEveryPeriod(quarterFirst)) {
             break;
         }
-        const TDate quarterLast = FC::addMonths(quarterFirst, MONTHS_PER_QUARTER) - boost::gregorian::days(1);
+        const TDate quarterLast = months.lastDayAfterMonths(MONTHS_PER_QUARTER);
         const bool producing = !(quarterFirst < m_firstProductionDate);
         double volume = 0.0;
         double quarterRevenue = 0.0;
-        for (TDate month = quarterFirst; !(quarterLast < month);) {
-            const TDate monthLast = FC::lastDayOfMonthFrom(month);
-            const long monthDays = FC::daysOf(month, monthLast);
+        std::size_t lastPeriod = FC::NO_PERIOD;
+        for (; !(quarterLast < months.first()); months.next()) {
+            const long first = FC::dayNumberOf(months.first());
+            const long last = FC::dayNumberOf(months.last());
             if (producing) {
                 if (clockDays == 0) {
                     clockFirst = quarterFirst;
                 }
-                clockDays += monthDays;
+                clockDays += last - first + 1;
             }
-            if (FC::overlaps(month, monthLast, timeline) && FC::overlaps(month, monthLast, m_validityPeriod)) {
-                const std::size_t k = lookup.findForward(month, cursor);
+            if (FC::intersectionDays(first, last, timelineDays) > 0 &&
+                FC::intersectionDays(first, last, validityDays) > 0) {
+                const std::size_t k = months.firstPeriod();
                 if (k != FC::NO_PERIOD) {
-                    const double f = static_cast<double>(monthDays) / static_cast<double>(FC::daysOf(m_periods[k]));
+                    // f = days of the month / days of period k
+                    const double f = months.periodShare();
                     volume += f * m_volume[k];
                     quarterRevenue += f * m_revenue[k];
                 }
             }
-            month = monthLast + boost::gregorian::days(1);
+            // The quarter's last month ends on its last day.
+            lastPeriod = months.lastPeriod();
         }
         const double thousandM3 = volume * THOUSAND_M3_PER_BARREL;
         if (quarterRevenue > 0.0 && clockDays > 0 && thousandM3 > 0.0) {
             const TDate clockEnd = clockFirst + boost::gregorian::days(clockDays);
             if (thousandM3 > thresholdAfter(FC::monthsBetween(clockFirst, clockEnd))) {
-                const std::size_t k = lookup.findForward(quarterLast, cursor);
-                if (k != FC::NO_PERIOD) {
-                    m_result[k] += quarterRevenue * m_rate;
+                if (lastPeriod != FC::NO_PERIOD) {
+                    m_result[lastPeriod] += quarterRevenue * m_rate;
                 }
             }
         }

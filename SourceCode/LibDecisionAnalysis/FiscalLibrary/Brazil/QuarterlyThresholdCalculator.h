@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 #include "LibFoundation/XmlCore/Dates.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
@@ -28,6 +29,9 @@ public:
     void calculate(const TMathVector& revenue);
 
     std::vector<TDatePeriod> m_periods;
+    // The calendar months of the periods when the caller holds them (the document's), else null:
+    // the calculation then works them out itself.
+    const FiscalCalendar::TMonthTable* m_pMonthTable = nullptr;
     TDatePeriod m_validityPeriod;    // absent until set
     TDatePeriod m_investmentPeriod;  // absent until set; its last day ends the quarter walk
     TDate m_firstProductionDate;     // absent until set

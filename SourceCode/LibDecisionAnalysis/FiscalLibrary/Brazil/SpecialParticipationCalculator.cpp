@@ -17,8 +17,6 @@ constexpr long MONTHS_PER_QUARTER = 3;
 constexpr long MONTHS_PER_YEAR = 12;
 
 struct TQuarter {
-    TDate first;
-    TDate last;
     double volume;           // thousand m3
     double revenue;          // sum of the months' revenue shares
     bool hasProductionYear;  // the counter has counted days
@@ -26,57 +24,88 @@ struct TQuarter {
     std::size_t lastPeriod;  // the period holding the quarter's last day, or NO_PERIOD
 };
 
-struct TQuarterWalkInputs {
-    const std::vector<TDatePeriod>& periods;
-    const TDatePeriod& validityPeriod;
-    const TDatePeriod& investmentPeriod;
-    TDate firstProductionDate;
-    const std::vector<TDatePeriod>& operationPeriods;
-    const TMathVector& production;
-    const TMathVector& revenue;
-};
-
-// Calls onQuarter(quarter) at the end of every quarter of the walk.
+// Calls onQuarter(quarter) at the end of every quarter of the walk, with the quarter's volume
+// and revenue summed from the production and revenue of the periods its months read.
 template <class OnQuarter>
-void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
-    if (in.periods.empty() || !FC::isRealPeriod(in.investmentPeriod) || !FC::isRealDate(in.periods.front().begin())) {
+void walkQuarters(const TConcessionQuarterWalk& walk, const TMathVector& production, const TMathVector& revenue,
+                  OnQuarter onQuarter) {
+    const std::vector<TConcessionQuarterWalk::TMonthShare>& shares = walk.getMonthShares();
+    std::size_t s = 0;
+    for (const TConcessionQuarterWalk::TQuarter& q : walk.getQuarters()) {
+        double volume = 0.0;
+        double quarterRevenue = 0.0;
+        for (; s < q.sharesEnd; ++s) {
+            volume += shares[s].weight * production[shares[s].period];
+            quarterRevenue += shares[s].weight * revenue[shares[s].period];
+        }
+        onQuarter(
+            TQuarter{volume * THOUSAND_M3_PER_BARREL, quarterRevenue, q.hasProductionYear, q.yearIndex, q.lastPeriod});
+    }
+}
+
+// The calculator's own walk unless the caller's is the walk of the same dates.
+const TConcessionQuarterWalk& walkOf(const TConcessionQuarterWalk* pWalk, const std::vector<TDatePeriod>& periods,
+                                     const FC::TMonthTable* pMonths, const TDatePeriod& validityPeriod,
+                                     const TDatePeriod& investmentPeriod, TDate firstProductionDate,
+                                     const std::vector<TDatePeriod>& operationPeriods, TConcessionQuarterWalk& own) {
+    if (pWalk != nullptr && pWalk->isWalkOf(validityPeriod, investmentPeriod, firstProductionDate, operationPeriods)) {
+        return *pWalk;
+    }
+    own = TConcessionQuarterWalk(periods, pMonths, validityPeriod, investmentPeriod, firstProductionDate,
+                                 operationPeriods);
+    return own;
+}
+
+bool isSameDay(TDate a, TDate b) { return a.day_number() == b.day_number(); }
+bool isSamePeriod(const TDatePeriod& a, const TDatePeriod& b) {
+    return isSameDay(a.begin(), b.begin()) && isSameDay(a.last(), b.last());
+}
+}  // namespace
+
+TConcessionQuarterWalk::TConcessionQuarterWalk(const std::vector<TDatePeriod>& periods,
+                                               const FiscalCalendar::TMonthTable* pMonths,
+                                               const TDatePeriod& validityPeriod, const TDatePeriod& investmentPeriod,
+                                               TDate firstProductionDate,
+                                               const std::vector<TDatePeriod>& operationPeriods)
+    : m_validityPeriod(validityPeriod),
+      m_investmentPeriod(investmentPeriod),
+      m_firstProductionDate(firstProductionDate),
+      m_operationPeriods(operationPeriods) {
+    if (periods.empty() || !FC::isRealPeriod(investmentPeriod) || !FC::isRealDate(periods.front().begin())) {
         return;
     }
-    const TDatePeriod timeline = FC::makePeriod(in.periods.front().begin(), in.periods.back().last());
-    const TDate walkLast = in.investmentPeriod.last();
+    const TDatePeriod timeline = FC::makePeriod(periods.front().begin(), periods.back().last());
+    const TDate walkLast = investmentPeriod.last();
 
     TDate counterFirst(boost::gregorian::not_a_date_time);
     long counterDays = 0;
-    const FC::TPeriodLookup lookup(in.periods);
-    std::size_t cursor = 0;
+    const FC::TPeriodLookup lookup(periods);
     // The month loop's intersections in day numbers.
     const FC::TDayInterval timelineDays = FC::dayIntervalOf(timeline);
-    const FC::TDayInterval validityDays = FC::dayIntervalOf(in.validityPeriod);
+    const FC::TDayInterval validityDays = FC::dayIntervalOf(validityPeriod);
     std::vector<FC::TDayInterval> operationDays;
-    operationDays.reserve(in.operationPeriods.size());
-    for (const TDatePeriod& operation : in.operationPeriods) {
+    operationDays.reserve(operationPeriods.size());
+    for (const TDatePeriod& operation : operationPeriods) {
         operationDays.push_back(FC::dayIntervalOf(operation));
     }
     // Quarters that begin after every period hold no volume, no revenue and land nowhere.
     const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
 
-    const TDate walkFirst(in.periods.front().begin().year(), 1, 1);
+    const FC::TMonthTable ownMonths = pMonths != nullptr ? FC::TMonthTable() : FC::TMonthTable(periods);
+    const TDate walkFirst(periods.front().begin().year(), 1, 1);
     // The months of the quarters, one after another: each quarter begins with the month after
-    // the last one of the quarter before.
-    FC::TCalendarMonths months(walkFirst);
+    // the last one of the quarter before, and ends with the last day of its third month.
+    FC::TMonthCursor months(pMonths != nullptr ? *pMonths : ownMonths, lookup, walkFirst);
     for (TDate quarterFirst = walkFirst; !(walkLast < quarterFirst);) {
         if (stopPastPeriods && lookup.isPastEveryPeriod(quarterFirst)) {
             break;
         }
-        const TDate quarterLast = FC::addMonths(quarterFirst, MONTHS_PER_QUARTER) - boost::gregorian::days(1);
-        const bool producing = !(quarterFirst < in.firstProductionDate);
-        double volume = 0.0;
-        double revenue = 0.0;
+        const TDate quarterLast = months.lastDayAfterMonths(MONTHS_PER_QUARTER);
+        const bool producing = !(quarterFirst < firstProductionDate);
+        TQuarter quarter{0, false, 0, FC::NO_PERIOD};
         for (; !(quarterLast < months.first()); months.next()) {
-            const TDate month = months.first();
-            const TDate monthLast = months.last();
-            const long first = FC::dayNumberOf(month);
-            const long last = FC::dayNumberOf(monthLast);
+            const long first = FC::dayNumberOf(months.first());
+            const long last = FC::dayNumberOf(months.last());
             if (producing) {
                 long days = 0;
                 for (const FC::TDayInterval& operation : operationDays) {
@@ -93,27 +122,42 @@ void walkQuarters(const TQuarterWalkInputs& in, OnQuarter onQuarter) {
             }
             if (FC::intersectionDays(first, last, timelineDays) > 0 &&
                 FC::intersectionDays(first, last, validityDays) > 0) {
-                const std::size_t i = lookup.findForward(month, cursor);
+                const std::size_t i = months.firstPeriod();
                 if (i != FC::NO_PERIOD) {
-                    const double weight =
-                        static_cast<double>(last - first + 1) / static_cast<double>(FC::daysOf(in.periods[i]));
-                    volume += weight * in.production[i];
-                    revenue += weight * in.revenue[i];
+                    // w = days of the month / days of period i
+                    m_monthShares.push_back(TMonthShare{i, months.periodShare()});
                 }
             }
+            // The quarter's last month ends on its last day.
+            quarter.lastPeriod = months.lastPeriod();
         }
-        TQuarter quarter{quarterFirst,    quarterLast, volume * THOUSAND_M3_PER_BARREL,        revenue,
-                         counterDays > 0, 0,           lookup.findForward(quarterLast, cursor)};
+        quarter.sharesEnd = m_monthShares.size();
+        quarter.hasProductionYear = counterDays > 0;
         if (quarter.hasProductionYear) {
             const TDate counterEnd = counterFirst + boost::gregorian::days(counterDays);
-            const long months = FC::monthsBetween(counterFirst, counterEnd);
-            quarter.yearIndex = static_cast<int>(std::min(months / MONTHS_PER_YEAR, LAST_PRODUCTION_YEAR_INDEX));
+            const long monthCount = FC::monthsBetween(counterFirst, counterEnd);
+            quarter.yearIndex = static_cast<int>(std::min(monthCount / MONTHS_PER_YEAR, LAST_PRODUCTION_YEAR_INDEX));
         }
-        onQuarter(quarter);
+        m_quarters.push_back(quarter);
         quarterFirst = quarterLast + boost::gregorian::days(1);
     }
 }
-}  // namespace
+
+bool TConcessionQuarterWalk::isWalkOf(const TDatePeriod& validityPeriod, const TDatePeriod& investmentPeriod,
+                                      TDate firstProductionDate,
+                                      const std::vector<TDatePeriod>& operationPeriods) const {
+    if (!isSamePeriod(m_validityPeriod, validityPeriod) || !isSamePeriod(m_investmentPeriod, investmentPeriod) ||
+        !isSameDay(m_firstProductionDate, firstProductionDate) ||
+        m_operationPeriods.size() != operationPeriods.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < operationPeriods.size(); ++i) {
+        if (!isSamePeriod(m_operationPeriods[i], operationPeriods[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 TSpecialParticipationCalculator::TSpecialParticipationCalculator(const std::vector<TDatePeriod>& periods)
     : m_periods(periods),
@@ -142,10 +186,10 @@ void TSpecialParticipationCalculator::calculate(const TMathVector& grossRevenue,
     }
 
     double balance = 0.0;
-    const TQuarterWalkInputs inputs{
-        m_periods,          m_validityPeriod,      m_investmentPeriod, m_firstProductionDate,
-        m_operationPeriods, m_energeticProduction, m_netRevenue};
-    walkQuarters(inputs, [&](const TQuarter& quarter) {
+    TConcessionQuarterWalk ownWalk;
+    const TConcessionQuarterWalk& walk = walkOf(m_pQuarterWalk, m_periods, m_pMonthTable, m_validityPeriod,
+                                                m_investmentPeriod, m_firstProductionDate, m_operationPeriods, ownWalk);
+    walkQuarters(walk, m_energeticProduction, m_netRevenue, [&](const TQuarter& quarter) {
         balance += quarter.revenue;
         if (!(balance > 0.0)) {
             return;
@@ -188,10 +232,10 @@ void TConcessionResearchDevelopmentCalculator::calculate(const TMathVector& gros
     FC::requirePeriodSeries(m_result, n);
     m_grossRevenue = grossRevenue;
 
-    const TQuarterWalkInputs inputs{
-        m_periods,          m_validityPeriod,      m_investmentPeriod, m_firstProductionDate,
-        m_operationPeriods, m_energeticProduction, m_grossRevenue};
-    walkQuarters(inputs, [&](const TQuarter& quarter) {
+    TConcessionQuarterWalk ownWalk;
+    const TConcessionQuarterWalk& walk = walkOf(m_pQuarterWalk, m_periods, m_pMonthTable, m_validityPeriod,
+                                                m_investmentPeriod, m_firstProductionDate, m_operationPeriods, ownWalk);
+    walkQuarters(walk, m_energeticProduction, m_grossRevenue, [&](const TQuarter& quarter) {
         if (!(quarter.revenue > 0.0) || !quarter.hasProductionYear || !(quarter.volume > 0.0)) {
             return;
         }

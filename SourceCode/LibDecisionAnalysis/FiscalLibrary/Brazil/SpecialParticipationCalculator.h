@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationTable.h"
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 #include "LibFoundation/XmlCore/Dates.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
@@ -23,6 +24,49 @@ namespace Brazil {
 // After the quarter's months the production year index is y = min(3, trunc(m / 12)), m the
 // whole months from the counter's first day to the day after its last day, and the
 // quarterly volume is V = volume (barrels of oil equivalent) x 0.000158987 thousand m3.
+//
+// TConcessionQuarterWalk holds what of this walk the dates alone decide: for each quarter the
+// months that add to it (the period i each reads and its weight w, in month order), whether the
+// counter has counted days, y and the period holding the quarter's last day. The calculators
+// then add up w x production_i and w x revenue_i quarter by quarter, in the same order, so that
+// a walk kept while its dates stay the same gives the bits of one walked again.
+class TConcessionQuarterWalk {
+public:
+    struct TMonthShare {
+        std::size_t period;
+        double weight;
+    };
+    struct TQuarter {
+        std::size_t sharesEnd;  // the quarter's months are the shares from the previous quarter's end to this
+        bool hasProductionYear;
+        int yearIndex;
+        std::size_t lastPeriod;  // or NO_PERIOD
+    };
+
+    // No quarter.
+    TConcessionQuarterWalk() = default;
+    // The walk over the periods (pMonths: their calendar months, or null to work them out) of
+    // these dates.
+    TConcessionQuarterWalk(const std::vector<TDatePeriod>& periods, const FiscalCalendar::TMonthTable* pMonths,
+                           const TDatePeriod& validityPeriod, const TDatePeriod& investmentPeriod,
+                           TDate firstProductionDate, const std::vector<TDatePeriod>& operationPeriods);
+
+    // True when the walk was built from these dates (over the same periods, which the caller
+    // keeps track of).
+    bool isWalkOf(const TDatePeriod& validityPeriod, const TDatePeriod& investmentPeriod, TDate firstProductionDate,
+                  const std::vector<TDatePeriod>& operationPeriods) const;
+
+    const std::vector<TQuarter>& getQuarters() const { return m_quarters; }
+    const std::vector<TMonthShare>& getMonthShares() const { return m_monthShares; }
+
+private:
+    TDatePeriod m_validityPeriod{FiscalCalendar::absentPeriod()};
+    TDatePeriod m_investmentPeriod{FiscalCalendar::absentPeriod()};
+    TDate m_firstProductionDate;
+    std::vector<TDatePeriod> m_operationPeriods;
+    std::vector<TQuarter> m_quarters;
+    std::vector<TMonthShare> m_monthShares;
+};
 
 // Special participation on each quarter's net revenue (gross revenue G - deductions D).
 // The quarter's net revenue is a running balance B: at the end of a quarter with B > 0,
@@ -42,6 +86,12 @@ public:
                    const TSpecialParticipationTable& table);
 
     std::vector<TDatePeriod> m_periods;
+    // The calendar months of the periods when the caller holds them (the document's), else null:
+    // the calculation then works them out itself.
+    const FiscalCalendar::TMonthTable* m_pMonthTable = nullptr;
+    // The quarter walk of the dates below when the caller keeps one, else null; a walk of other
+    // dates is not used, the calculation then walks the quarters itself.
+    const TConcessionQuarterWalk* m_pQuarterWalk = nullptr;
     TDatePeriod m_validityPeriod;                 // absent until set
     TDatePeriod m_investmentPeriod;               // absent until set; bounds the quarter walk
     TDate m_firstProductionDate;                  // absent until set
@@ -72,6 +122,8 @@ public:
     void calculate(const TMathVector& grossRevenue, const TSpecialParticipationTable& table);
 
     std::vector<TDatePeriod> m_periods;
+    const FiscalCalendar::TMonthTable* m_pMonthTable = nullptr;  // as the calculator's above
+    const TConcessionQuarterWalk* m_pQuarterWalk = nullptr;      // likewise
     TDatePeriod m_validityPeriod;
     TDatePeriod m_investmentPeriod;
     TDate m_firstProductionDate;

@@ -43,6 +43,17 @@ void TSpecialParticipationTable::build() {
             for (std::size_t b = 1; b < VOLUME_BANDS; ++b) {
                 m_bands[y][d][b] = TVolumeBand{TAXED_BAND_THRESHOLDS[y][d][b - 1], BAND_RATES[b]};
             }
+            // D_k, its terms subtracted from t_k from the band below k down to band 1.
+            const TBands& bands = m_bands[y][d];
+            m_deductions[y][d][0] = 0.0;
+            for (std::size_t k = 1; k < VOLUME_BANDS; ++k) {
+                double deduction = bands[k].lowerThreshold;
+                for (std::size_t m = k - 1; m >= 1; --m) {
+                    deduction -=
+                        (bands[m].rate / bands[k].rate) * (bands[m + 1].lowerThreshold - bands[m].lowerThreshold);
+                }
+                m_deductions[y][d][k] = deduction;
+            }
         }
     }
 }
@@ -68,7 +79,9 @@ double TSpecialParticipationTable::getRate(int yearIndex, double waterDepth, dou
     if (yearIndex < 0 || yearIndex >= static_cast<int>(PRODUCTION_YEARS)) {
         throw std::out_of_range(YEAR_INDEX_ERROR);
     }
-    const TBands& bands = m_bands[static_cast<std::size_t>(yearIndex)][getDepthClass(waterDepth)];
+    const std::size_t year = static_cast<std::size_t>(yearIndex);
+    const std::size_t depthClass = getDepthClass(waterDepth);
+    const TBands& bands = m_bands[year][depthClass];
     deduction = 0.0;
     if (!(quarterlyVolume >= bands[0].lowerThreshold && quarterlyVolume < std::numeric_limits<double>::max())) {
         return 0.0;
@@ -77,13 +90,7 @@ double TSpecialParticipationTable::getRate(int yearIndex, double waterDepth, dou
     while (k + 1 < VOLUME_BANDS && !(quarterlyVolume < bands[k + 1].lowerThreshold)) {
         ++k;
     }
-    if (k >= 1) {
-        double d = bands[k].lowerThreshold;
-        for (std::size_t m = k - 1; m >= 1; --m) {
-            d -= (bands[m].rate / bands[k].rate) * (bands[m + 1].lowerThreshold - bands[m].lowerThreshold);
-        }
-        deduction = d;
-    }
+    deduction = m_deductions[year][depthClass][k];
     return bands[k].rate;
 }
 

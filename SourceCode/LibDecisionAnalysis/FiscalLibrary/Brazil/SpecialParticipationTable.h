@@ -42,6 +42,8 @@ public:
 private:
     using TBands = std::array<TVolumeBand, VOLUME_BANDS>;
     std::array<std::array<TBands, DEPTH_CLASSES>, PRODUCTION_YEARS> m_bands{};
+    // D_k of every band, worked out by build from the bands.
+    std::array<std::array<std::array<double, VOLUME_BANDS>, DEPTH_CLASSES>, PRODUCTION_YEARS> m_deductions{};
 };
 
 }  // namespace Brazil

@@ -50,15 +50,17 @@ void TSurfaceRentalCalculator::calculate() {
         const TDate explorationLast = exploration.last();
         const bool hasOperation = FC::isRealPeriod(m_operationPeriod);
         const FC::TPeriodLookup lookup(m_periods);
-        std::size_t cursor = 0;
         // Pieces that begin after every period add nothing.
         const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
-        // The next month begins the day after the last day of this one.
-        for (TDate first = walkFirst;;) {
+        const FC::TMonthTable ownMonths = m_pMonthTable != nullptr ? FC::TMonthTable() : FC::TMonthTable(m_periods);
+        // The first piece ends with the month of the walk's first day; the next month begins the
+        // day after the last day of this one.
+        FC::TMonthCursor months(m_pMonthTable != nullptr ? *m_pMonthTable : ownMonths, lookup, walkFirst);
+        for (TDate first = walkFirst;; months.next()) {
             if (stopPastPeriods && lookup.isPastEveryPeriod(first)) {
                 break;
             }
-            const TDate last = FC::lastDayOfMonth(first);
+            const TDate last = months.last();
             if (walkLast < last) {
                 break;
             }
@@ -74,7 +76,7 @@ void TSurfaceRentalCalculator::calculate() {
             const double value =
                 static_cast<double>(FC::daysOf(first, last)) / SURFACE_RENTAL_DAYS_PER_YEAR * rate * area;
             if (value > 0.0) {
-                const std::size_t i = lookup.findForward(first, cursor);
+                const std::size_t i = first == months.first() ? months.firstPeriod() : lookup.find(first);
                 if (i != FC::NO_PERIOD) {
                     m_result[i] += value;
                 }

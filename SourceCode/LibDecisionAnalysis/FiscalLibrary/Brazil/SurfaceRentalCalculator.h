@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 #include "LibFoundation/XmlCore/Dates.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
@@ -29,6 +30,9 @@ public:
     TDatePeriod getExplorationPeriod() const;
 
     std::vector<TDatePeriod> m_periods;
+    // The calendar months of the periods when the caller holds them (the document's), else null:
+    // the calculation then works them out itself.
+    const FiscalCalendar::TMonthTable* m_pMonthTable = nullptr;
     TDatePeriod m_validityPeriod;                 // absent until set
     TDate m_signatureDate;                        // absent until set
     TDate m_commercialDeclarationDate;            // absent until set

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "LibDecisionAnalysis/DecisionContext.h"
+#include "LibDecisionAnalysis/DecisionDocument.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationCalculator.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SurfaceRentalCalculator.h"
@@ -26,6 +27,10 @@ const TErrorSite WRONG_ACCOUNT_TYPE{213, "pConcessionTaxAccount == nullptr"};
 // The concession rules apply from the day the petroleum law's regulation took effect.
 const char* const VALIDITY_BEGIN = "1998-08-06";
 const char* const VALIDITY_END = "9999-12-31";
+
+// The quarter walks a regime keeps at most (one per set of dates met in a calculation: about
+// one per project of its largest field); past that they are all walked again.
+constexpr std::size_t KEPT_QUARTER_WALKS = 64;
 
 // True when the begin of either period lies inside the other.
 bool intersects(const TDatePeriod& a, const TDatePeriod& b) { return a.contains(b.begin()) || b.contains(a.begin()); }
@@ -134,8 +139,28 @@ const std::vector<TDatePeriod>& TConcessionTaxRegime::getPeriods() const {
     return getDocument<TFrameworkDocument>()->getCashflowPeriods();
 }
 
+const TConcessionQuarterWalk& TConcessionTaxRegime::getQuarterWalk() {
+    const TFrameworkDocument* pDocument = getDocument<TFrameworkDocument>();
+    if (m_quarterWalksRevision != pDocument->getCashflowPeriodsRevision()) {
+        m_quarterWalks.clear();
+        m_quarterWalksRevision = pDocument->getCashflowPeriodsRevision();
+    }
+    for (const TConcessionQuarterWalk& walk : m_quarterWalks) {
+        if (walk.isWalkOf(m_validityPeriod, m_investmentPeriod, m_firstProductionDate, m_projectOperationPeriods)) {
+            return walk;
+        }
+    }
+    if (m_quarterWalks.size() == KEPT_QUARTER_WALKS) {
+        m_quarterWalks.clear();
+    }
+    m_quarterWalks.emplace_back(pDocument->getCashflowPeriods(), findCashflowMonths(*this), m_validityPeriod,
+                                m_investmentPeriod, m_firstProductionDate, m_projectOperationPeriods);
+    return m_quarterWalks.back();
+}
+
 void TConcessionTaxRegime::calculateResearchDevelopment(TExpenseAccount& expenseAccount) {
     TConcessionResearchDevelopmentCalculator calculator(getPeriods());
+    calculator.m_pQuarterWalk = &getQuarterWalk();
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_investmentPeriod = m_investmentPeriod;
     calculator.m_firstProductionDate = m_firstProductionDate;
@@ -182,6 +207,7 @@ void TConcessionTaxRegime::calculateSurfaceRental(TConcessionTaxAccount& account
     const TDecisionContext* pDecisionContext = getContext<TDecisionContext>();
 
     TSurfaceRentalCalculator calculator(getPeriods());
+    calculator.m_pMonthTable = findCashflowMonths(*this);
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_signatureDate = pBlockContext->signatureDate.getValue();
     calculator.m_commercialDeclarationDate = m_commercialDeclarationDate;
@@ -201,6 +227,7 @@ void TConcessionTaxRegime::calculateSurfaceRental(TConcessionTaxAccount& account
 
 void TConcessionTaxRegime::calculateSpecialParticipation(TConcessionTaxAccount& account) {
     TSpecialParticipationCalculator calculator(getPeriods());
+    calculator.m_pQuarterWalk = &getQuarterWalk();
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_investmentPeriod = m_investmentPeriod;
     calculator.m_firstProductionDate = m_firstProductionDate;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BrazilPetroleumTaxRegime.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationCalculator.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationTable.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 
@@ -78,6 +79,13 @@ public:
 private:
     // The document's cash-flow periods, on which every calculator is built.
     const std::vector<TDatePeriod>& getPeriods() const;
+    // The quarter walk of the regime's dates as they stand. The block's dates grow project by
+    // project but come back the same in every recalculation, so the walks are kept, one per
+    // set of dates met, until the periods change (or too many are kept).
+    const TConcessionQuarterWalk& getQuarterWalk();
+
+    std::vector<TConcessionQuarterWalk> m_quarterWalks;
+    std::size_t m_quarterWalksRevision = 0;
 };
 
 }  // namespace Brazil

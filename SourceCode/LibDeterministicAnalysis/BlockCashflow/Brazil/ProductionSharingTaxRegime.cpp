@@ -3,6 +3,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "LibDecisionAnalysis/DecisionContext.h"
+#include "LibDecisionAnalysis/DecisionDocument.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProfitOilCalculator.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/QuarterlyThresholdCalculator.h"
@@ -120,6 +121,7 @@ void TProductionSharingTaxRegime::calculateResearchDevelopment(TExpenseAccount& 
         return;
     }
     TQuarterlyThresholdCalculator calculator(periods);
+    calculator.m_pMonthTable = findCashflowMonths(*this);
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_investmentPeriod = m_investmentPeriod;
     calculator.m_firstProductionDate = m_firstProductionDate;

@@ -1,5 +1,6 @@
 #include "ConcessionTaxWrapper.h"
 
+#include "LibDecisionAnalysis/DecisionDocument.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
@@ -154,8 +155,10 @@ void TConcessionTaxWrapper::calculateAbandonmentProvisioning() {
     }
     const std::vector<TDatePeriod>& periods =
         m_pConcessionTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods();
+    const FiscalCalendar::TMonthTable* pMonths = findCashflowMonths(*m_pConcessionTaxAccount);
     forEachFlagged<TAbandonmentCapexItem>(*m_pCapexAccount, [&](const TAbandonmentCapexItem& item) {
         TFiscalLinearProvisioning calculator(periods);
+        calculator.m_pMonthTable = pMonths;
         calculator.m_provisioningPeriod = m_depreciationPeriod;
         calculator.m_values = item.expectedValue.getValue() - item.creditTaxRecovery.getValue();
         calculator.calculate();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "LibDecisionAnalysis/DecisionDocument.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
@@ -103,8 +104,10 @@ void TProductionSharingTaxWrapper::calculateAbandonmentProvisioning() {
     const TDatePeriod window = TBrazilPetroleumTaxRegime::makePeriod(pProjectContext->operationBeginDate.getValue(),
                                                                      pProjectContext->operationLastDate.getValue());
     const std::vector<TDatePeriod>& periods = a.getDocument<TFrameworkDocument>()->getCashflowPeriods();
+    const FiscalCalendar::TMonthTable* pMonths = findCashflowMonths(a);
     forEachFlagged<TAbandonmentCapexItem>(*pProject->getChild<TCapexAccount>(), [&](const TAbandonmentCapexItem& item) {
         TFiscalLinearProvisioning calculator(periods);
+        calculator.m_pMonthTable = pMonths;
         calculator.m_provisioningPeriod = window;
         calculator.m_values = item.expectedValue.getValue() - item.creditTaxRecovery.getValue();
         calculator.calculate();

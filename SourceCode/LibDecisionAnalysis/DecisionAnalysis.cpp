@@ -3,6 +3,7 @@
 #include "../LibFramework/AccountElement.h"
 #include "DecisionContext.h"
 #include "FrameworkDocument.h"
+#include "GenericCashflow/GenericCashflow.h"
 
 namespace Kestrava {
 
@@ -28,6 +29,62 @@ void TDecisionAnalysis::calculate() {
             pCashflow->calculate();
         }
     }
+}
+
+void TDecisionAnalysis::resetUpTo(const TCashflowElement& last) {
+    const TXmlNode* pOnTheWay = findChildHolding(last);
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode);
+        if (pCashflow == nullptr) {
+            continue;
+        }
+        if (pNode != pOnTheWay) {
+            pCashflow->reset();
+            continue;
+        }
+        auto* pHolder = dynamic_cast<TGenericCashflow*>(pCashflow);
+        if (pCashflow == &last || pHolder == nullptr) {
+            pCashflow->reset();
+        } else {
+            pHolder->resetUpTo(last);
+        }
+        return;
+    }
+}
+
+namespace {
+
+// multiplyValues of every framework child of the element, but of the cash-flow children only
+// those before the one holding `last` and, the same way, that one.
+void multiplyChildrenUpTo(TFrameworkElement& element, const TCashflowElement& last, TInputLevel level,
+                          const TMathVector& factors) {
+    const TXmlNode* pOnTheWay = element.findChildHolding(last);
+    bool passed = false;
+    for (TXmlNode* pNode = element.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        TFrameworkElement* pChild = pNode->asFrameworkElement();
+        if (pChild == nullptr) {
+            continue;
+        }
+        const bool isCashflow = dynamic_cast<TCashflowElement*>(pChild) != nullptr;
+        if (!isCashflow) {
+            pChild->multiplyValues(level, factors);
+        } else if (passed) {
+            continue;
+        } else if (pNode != pOnTheWay || pNode == &last) {
+            passed = pNode == pOnTheWay;
+            pChild->multiplyValues(level, factors);
+        } else {
+            passed = true;
+            multiplyChildrenUpTo(*pChild, last, level, factors);
+        }
+    }
+}
+
+}  // namespace
+
+void TDecisionAnalysis::multiplyValuesUpTo(const TCashflowElement& last, TInputLevel level,
+                                           const TMathVector& factors) {
+    multiplyChildrenUpTo(*this, last, level, factors);
 }
 
 void TDecisionAnalysis::multiplyBy(const TMathVector& factors) {

@@ -15,6 +15,17 @@ public:
     void reset() override;
     // calculate of every cash-flow child in sibling order.
     void calculate() override;
+
+    // What a calculation cut short right after `last` (a cash flow below the analysis, whose
+    // parent stops the walk there) reads, and only that: the cash-flow children before the one
+    // holding `last` whole, and that one by TGenericCashflow::resetUpTo. The cash flows after
+    // `last` in the walk keep what they hold.
+    void resetUpTo(const TCashflowElement& last);
+    // multiplyValues(level, factors) sent to what the same calculation reads: every child that
+    // is not a cash flow (the context), and the cash flows as resetUpTo resets them. Cash flows
+    // only forward the broadcast to their children, so the elements reached are those that
+    // multiplyValues of the analysis reaches, less the cash flows after `last`.
+    void multiplyValuesUpTo(const TCashflowElement& last, TInputLevel level, const TMathVector& factors);
     // Passes the factors to every account child (an analysis has none in practice).
     void multiplyBy(const TMathVector& factors) override;
     virtual void run() = 0;

@@ -163,11 +163,16 @@ double TAnalyticBrentProductionUnitaryCostIndicator::recalculate(bool applyTrial
     decisionContext.resetProperty(brentOilPrice);
 
     TDecisionAnalysis& analysis = getAnalysis();
-    analysis.reset();
+    if (m_stopsAtElement) {
+        analysis.resetUpTo(*m_pGenericCashflow);
+    } else {
+        analysis.reset();
+    }
     if (applyTrialPrice) {
         applyPrice(price);
     }
     m_pGenericCashflow->m_bStopAfterCalculation = true;
+    bool stopped = false;
     try {
         analysis.calculate();
     } catch (const TStopException& stop) {
@@ -175,8 +180,14 @@ double TAnalyticBrentProductionUnitaryCostIndicator::recalculate(bool applyTrial
         if (nodeId != stop.what()) {
             throw TException(WRONG_STOP_ERROR + nodeId, SOURCE_FILE, wrongStopSite);
         }
+        stopped = true;
     }
     m_pGenericCashflow->m_bStopAfterCalculation = false;
+    // Once a calculation from a whole reset has stopped right after the element, every later one
+    // does so too, and reads only what comes before the stop in the walk: the elements after it
+    // keep the reset values of that whole reset, which neither a reset nor a trial price of
+    // theirs would change, and what the trials leave in the tree is what whole resets leave.
+    m_stopsAtElement = m_stopsAtElement || stopped;
     return getDiscountedUsdNetCashflow();
 }
 
@@ -195,7 +206,11 @@ void TAnalyticBrentProductionUnitaryCostIndicator::sendPriceFactors(double price
         const double factor = price / reference[k];
         m_priceFactors[k] = isNonFinite(factor) ? 0.0 : factor;
     }
-    getAnalysis().multiplyValues(level, m_priceFactors);
+    if (m_stopsAtElement) {
+        getAnalysis().multiplyValuesUpTo(*m_pGenericCashflow, level, m_priceFactors);
+    } else {
+        getAnalysis().multiplyValues(level, m_priceFactors);
+    }
 }
 
 void TAnalyticBrentProductionUnitaryCostIndicator::applyPrice(double price) {

@@ -43,7 +43,11 @@ class TMathVectorProperty;
 // brentMarketedTotalVolumeBoe.
 //
 // A calculator built on the stack for one indicator calculation; it works on the live
-// tree and leaves it as its last evaluation left it.
+// tree and leaves it as its last evaluation left it. Its first evaluation resets the whole
+// analysis; once that calculation has stopped right after the element, the later ones reset
+// and rescale only the elements that the walk reaches before the stop (the analysis's
+// resetUpTo and multiplyValuesUpTo): the elements after it hold the values of the first reset
+// throughout, as whole resets would leave them, and their calculation is never reached.
 class TAnalyticBrentProductionUnitaryCostIndicator {
 public:
     // A null cash flow: TException "pointer with null memory address" (line 37).
@@ -121,6 +125,9 @@ private:
     mutable const TFrameworkDocument* m_pFrameworkDocument = nullptr;
     // The trial's factor vector, kept so that a trial allocates nothing.
     TMathVector m_priceFactors;
+    // Set once an evaluation has seen the walk stop right after the element: the later ones
+    // reset and rescale only what the walk reads before the stop (resetUpTo, multiplyValuesUpTo).
+    bool m_stopsAtElement = false;
 };
 
 // The oil variant: a trial rescales every price (OIL_PRICE_LEVEL) by

@@ -147,6 +147,33 @@ void TGenericCashflow::reset() {
     }
 }
 
+void TGenericCashflow::resetUpTo(const TCashflowElement& last) {
+    const TXmlNode* pOnTheWay = findChildHolding(last);
+    bool passed = false;
+    for (const TResetEntry& entry : getResetOrder()) {
+        if (entry.pContext != nullptr) {
+            entry.pContext->reset();
+        } else if (entry.pAccount != nullptr) {
+            entry.pAccount->reset();
+        } else if (passed) {
+            continue;
+        } else if (entry.pCashflow != pOnTheWay) {
+            entry.pCashflow->reset();
+        } else {
+            passed = true;
+            auto* pNested = dynamic_cast<TGenericCashflow*>(entry.pCashflow);
+            if (entry.pCashflow == &last || pNested == nullptr) {
+                entry.pCashflow->reset();
+            } else {
+                pNested->resetUpTo(last);
+            }
+        }
+    }
+    for (TMathVectorProperty* pSeries : m_seriesList) {
+        resetProperty(*pSeries);
+    }
+}
+
 void TGenericCashflow::calculate() {
     for (TContextElement* pContext : getChildrenOf<TContextElement>()) {
         pContext->update();

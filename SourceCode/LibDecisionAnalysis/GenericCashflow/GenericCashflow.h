@@ -28,6 +28,11 @@ public:
     // Contexts, accounts and nested cash flows in child order (depth first), then the
     // 24 series: each unlocked series back to its input, else zeros of the timeline.
     void reset() override;
+    // The reset of what a calculation cut short right after `last`, a cash flow below this one,
+    // reads: as reset, but of the nested cash flows only those before the one on the way to
+    // `last` (whole) and that one (the same way; `last` itself whole). The nested cash flows
+    // after it are neither calculated before the stop nor read, and keep what they hold.
+    virtual void resetUpTo(const TCashflowElement& last);
     // update of every context child in child order; the levels extend it.
     void calculate() override;
     // multiplyBy of every account child, then value *= factors for each of the 24

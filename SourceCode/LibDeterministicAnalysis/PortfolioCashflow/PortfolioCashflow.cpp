@@ -28,6 +28,11 @@ void TPortfolioCashflow::reset() {
     getChild<Brazil::TIncomeTaxRegime>()->resetVectors();
 }
 
+void TPortfolioCashflow::resetUpTo(const TCashflowElement& last) {
+    TGenericCashflow::resetUpTo(last);
+    getChild<Brazil::TIncomeTaxRegime>()->resetVectors();
+}
+
 void TPortfolioCashflow::calculate() { calculatePortfolioLevel(*this); }
 
 void calculatePortfolioLevel(TGenericCashflow& level) {

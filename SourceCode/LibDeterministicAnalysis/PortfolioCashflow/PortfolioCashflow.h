@@ -24,6 +24,8 @@ public:
 
     // The generic reset, then the income tax regime's vectors := zeros of the timeline.
     void reset() override;
+    // The same with the generic resetUpTo.
+    void resetUpTo(const TCashflowElement& last) override;
     // Contexts first, then each subportfolio and block: calculate, add, stop when flagged.
     void calculate() override;
 };

@@ -31,6 +31,15 @@ TXmlNode::~TXmlNode() {
     m_pLastChild = nullptr;
 }
 
+const TXmlNode* TXmlNode::findChildHolding(const TXmlNode& descendant) const {
+    for (const TXmlNode* pNode = &descendant; pNode != nullptr; pNode = pNode->m_pParentNode) {
+        if (pNode->m_pParentNode == this) {
+            return pNode;
+        }
+    }
+    return nullptr;
+}
+
 TXmlNode* TXmlNode::appendChild(TXmlNode* pNewChildNode) {
     if (pNewChildNode == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, APPEND_NULL_CHILD);

@@ -55,6 +55,10 @@ public:
     // unchanged last child means an unchanged child list.
     TXmlNode* getLastChild() const { return m_pLastChild; }
 
+    // The child of this node that is the descendant or holds it, null when the descendant is
+    // not below this node.
+    const TXmlNode* findChildHolding(const TXmlNode& descendant) const;
+
     // This node as a framework element, null when it is none: what dynamic_cast to
     // TFrameworkElement gives, without its search of the class hierarchy (the element
     // broadcasts ask it of every node of the tree).

@@ -20,6 +20,7 @@
 #include "LibDeterministicAnalysis/DeterministicIndicator/ProfitabilityIndicator.h"
 #include "LibDeterministicAnalysis/DeterministicReport/DeterministicAnalysisReport.h"
 #include "LibFramework/AccountElement.h"
+#include "LibFramework/Cashflow/StopException.h"
 
 using namespace Kestrava;
 using namespace KestravaTest;
@@ -262,6 +263,39 @@ TEST(DeterministicDriver, ResetAndCalculationReproduceEverySeriesBitForBit) {
             // Unlocked, the inputs are whole again: the production after the limit is back.
             imported.analysis()->resetAndCalculateCashflows();
             EXPECT_GT(imported.find("P1")->producedOilVolumeBbl.getValue()[2], 0.0);
+        }
+    }
+}
+
+// A unit-cost solve leaves the analysis calculated at the input prices up to its element and
+// every element after it in the walk as a whole reset leaves it, although its trials after the
+// first reset and rescale only the elements before the stop: the same tree as a whole reset
+// and a calculation cut short after the element give, bit for bit, for each element in turn.
+TEST(DeterministicDriver, AUnitCostSolveLeavesTheTreeAsAWholeResetAndACutCalculation) {
+    const std::vector<TNamedInput> inputs = {{"two-block portfolio", readFixture("two-block-portfolio.xml"), false},
+                                             {"concession example", readExample("concession-portfolio.xml"), false},
+                                             {"base, reserve analysis, partnership 1", baseInput(true, 1), true}};
+    for (const TNamedInput& input : inputs) {
+        SCOPED_TRACE(input.name);
+        TImported solved(withOption(input.text, 1));
+        solved.run();
+        TImported cut(withOption(input.text, 1));
+        cut.run();
+        const std::vector<TGenericCashflow*> elements = cashflowsOf(*solved.analysis());
+        const std::vector<TGenericCashflow*> cutElements = cashflowsOf(*cut.analysis());
+        ASSERT_EQ(elements.size(), cutElements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            SCOPED_TRACE(elements[i]->nodeId.getValue());
+            elements[i]->calculateIndicatorByType<TDeterministicAnalysisIndicator>(
+                typeid(TBrentProductionUnitaryCostIndicator), 0.0);
+            cut.analysis()->reset();
+            cutElements[i]->m_bStopAfterCalculation = true;
+            try {
+                cut.analysis()->calculate();
+            } catch (const TStopException&) {
+            }
+            cutElements[i]->m_bStopAfterCalculation = false;
+            expectIdentical(snapshotOf(cut), snapshotOf(solved));
         }
     }
 }

@@ -100,11 +100,7 @@ void TFrameworkElement::resetProperty(TMathVectorProperty& property) const {
     if (property.isLocked()) {
         return;
     }
-    if (!property.getInput().empty()) {
-        property.setValue(property.getInput());
-    } else {
-        property.getValueForUpdate().assignZeros(getTimelineSize());
-    }
+    property.resetValue(getTimelineSize());
 }
 
 namespace {

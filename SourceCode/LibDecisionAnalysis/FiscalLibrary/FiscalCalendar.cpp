@@ -287,10 +287,15 @@ TMonthTable::TMonthTable(const std::vector<TDatePeriod>& periods) {
     TCalendarMonths months(TDate(static_cast<unsigned short>(first.year), 1, 1));
     for (long year = first.year; year <= last.year; ++year) {
         for (long month = 1; month <= 12; ++month, months.next()) {
-            TMonth entry{months.first(), months.last(), lookup.find(months.first()), lookup.find(months.last()), 0.0};
+            TMonth entry{months.first(),
+                         months.last(),
+                         daysOf(months.first(), months.last()),
+                         lookup.find(months.first()),
+                         lookup.find(months.last()),
+                         0.0};
             if (entry.firstPeriod != NO_PERIOD) {
-                entry.periodShare = static_cast<double>(daysOf(entry.first, entry.last)) /
-                                    static_cast<double>(daysOf(periods[entry.firstPeriod]));
+                entry.periodShare =
+                    static_cast<double>(entry.days) / static_cast<double>(daysOf(periods[entry.firstPeriod]));
             }
             m_months.push_back(entry);
         }
@@ -317,11 +322,12 @@ const TMonthTable::TMonth& TMonthCursor::outside() const {
     if (!m_outsideKnown) {
         m_outside.first = m_first;
         m_outside.last = lastDayOfMonth(m_first);
+        m_outside.days = daysOf(m_outside.first, m_outside.last);
         m_outside.firstPeriod = m_lookup.find(m_first);
         m_outside.lastPeriod = m_lookup.find(m_outside.last);
         m_outside.periodShare = 0.0;
         if (m_outside.firstPeriod != NO_PERIOD) {
-            m_outside.periodShare = static_cast<double>(daysOf(m_outside.first, m_outside.last)) /
+            m_outside.periodShare = static_cast<double>(m_outside.days) /
                                     static_cast<double>(daysOf(m_lookup.getPeriods()[m_outside.firstPeriod]));
         }
         m_outsideKnown = true;

@@ -133,6 +133,7 @@ public:
     struct TMonth {
         TDate first;
         TDate last;
+        long days;                // last - first + 1
         std::size_t firstPeriod;  // the period holding the first day, or NO_PERIOD
         std::size_t lastPeriod;   // the period holding the last day, or NO_PERIOD
         // days of the month / days of firstPeriod (0 without a period)
@@ -165,6 +166,8 @@ public:
 
     TDate first() const { return m_index != TMonthTable::NO_MONTH ? m_table[m_index].first : m_first; }
     TDate last() const { return m_index != TMonthTable::NO_MONTH ? m_table[m_index].last : outside().last; }
+    // The days of the month.
+    long days() const { return m_index != TMonthTable::NO_MONTH ? m_table[m_index].days : outside().days; }
     // The period holding first() (or last()), or NO_PERIOD.
     std::size_t firstPeriod() const {
         return m_index != TMonthTable::NO_MONTH ? m_table[m_index].firstPeriod : outside().firstPeriod;

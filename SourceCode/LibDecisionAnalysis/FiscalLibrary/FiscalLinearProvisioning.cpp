@@ -37,7 +37,7 @@ void TFiscalLinearProvisioning::calculate() {
             for (; months.first() < periodFirst; months.next()) {
                 const std::size_t j = months.firstPeriod();
                 if (j != FiscalCalendar::NO_PERIOD) {
-                    const double days = static_cast<double>(FiscalCalendar::daysOf(months.first(), months.last()));
+                    const double days = static_cast<double>(months.days());
                     m_provisions[j] += days * value / accrualDays;
                 }
             }

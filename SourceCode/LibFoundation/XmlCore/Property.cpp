@@ -10,6 +10,7 @@ void TMathVectorProperty::restoreInputData() {
     if (m_savedInput.size() != m_input.size()) {
         throw std::runtime_error("TMathVectorProperty::restoreInputData: size mismatch.");
     }
+    m_changedSinceReset = true;
     m_input = m_savedInput;
 }
 
@@ -19,6 +20,7 @@ void TMathVectorProperty::foldValuesFrom(std::size_t k) {
 }
 
 void TMathVectorProperty::foldValuesFromIgnoringLock(std::size_t k) {
+    m_changedSinceReset = true;
     if (k + 1 >= m_value.size()) {
         return;
     }
@@ -29,12 +31,14 @@ void TMathVectorProperty::foldValuesFromIgnoringLock(std::size_t k) {
 }
 
 void TMathVectorProperty::clearValuesFromIgnoringLock(std::size_t k) {
+    m_changedSinceReset = true;
     for (std::size_t i = k; i < m_value.size(); ++i) {
         m_value[i] = 0.0;
     }
 }
 
 void TMathVectorProperty::clearInputFrom(std::size_t k) {
+    m_changedSinceReset = true;
     for (std::size_t i = k; i < m_input.size(); ++i) {
         m_input[i] = 0.0;
     }

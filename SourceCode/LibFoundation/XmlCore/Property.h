@@ -61,7 +61,10 @@ using TDoubleProperty = TProperty<double>;
 using TDateProperty = TProperty<TDate>;
 
 // A named per-period series. An empty input means "not given". The saved input is
-// the copy an element keeps while it locks the series for a second pass.
+// the copy an element keeps while it locks the series for a second pass. The property
+// notes whether its value or input may have changed since the last reset (every access
+// that can write either counts as a change), so that a reset of a series nothing has
+// touched copies nothing.
 class TMathVectorProperty {
 public:
     explicit TMathVectorProperty(const std::string& name) : m_name(name) {}
@@ -77,26 +80,55 @@ public:
 
     void setValue(const TMathVector& value) {
         requireUnlocked();
+        m_changedSinceReset = true;
         m_value = value;
     }
     void setValue(TMathVector&& value) {
         requireUnlocked();
+        m_changedSinceReset = true;
         m_value = std::move(value);
     }
     // The value for writing in place; fails first when the property is locked.
     TMathVector& getValueForUpdate() {
         requireUnlocked();
+        m_changedSinceReset = true;
         return m_value;
     }
-    void setInput(const TMathVector& input) { m_input = input; }
-    void setInput(TMathVector&& input) { m_input = std::move(input); }
+    void setInput(const TMathVector& input) {
+        m_changedSinceReset = true;
+        m_input = input;
+    }
+    void setInput(TMathVector&& input) {
+        m_changedSinceReset = true;
+        m_input = std::move(input);
+    }
     // The input for writing in place (inputs are never locked).
-    TMathVector& getInputForUpdate() { return m_input; }
+    TMathVector& getInputForUpdate() {
+        m_changedSinceReset = true;
+        return m_input;
+    }
+
+    // What an element's reset does with the series, unless it is locked: the value becomes a
+    // copy of a non-empty input, else n zeros. A value and an input that nothing has changed
+    // since the last reset (a value of n entries, without input) already are that value.
+    void resetValue(std::size_t n) {
+        requireUnlocked();
+        if (!m_changedSinceReset && (!m_input.empty() || m_value.size() == n)) {
+            return;
+        }
+        if (!m_input.empty()) {
+            m_value = m_input;
+        } else {
+            m_value.assignZeros(n);
+        }
+        m_changedSinceReset = false;
+    }
 
     // Unless locked: the value's storage released (the value becomes empty), for a series
     // no longer read.
     void releaseValue() {
         if (!m_locked) {
+            m_changedSinceReset = true;
             TMathVector().swap(m_value);
         }
     }
@@ -126,6 +158,7 @@ private:
     TMathVector m_value;
     TMathVector m_savedInput;
     bool m_locked = false;
+    bool m_changedSinceReset = true;
 };
 
 }  // namespace Kestrava

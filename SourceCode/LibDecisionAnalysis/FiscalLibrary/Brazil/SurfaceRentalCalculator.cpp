@@ -47,8 +47,11 @@ void TSurfaceRentalCalculator::calculate() {
     // The walk needs a real first day and a real bound.
     if (FC::isRealDate(walkFirst) && FC::isRealPeriod(m_investmentPeriod)) {
         const TDate walkLast = m_investmentPeriod.last();
-        const TDate explorationLast = exploration.last();
+        // The phases' bounds in day numbers (the timeline bounds the exploration phase, whose
+        // last day is then a real day).
+        const long explorationLast = FC::dayNumberOf(exploration.last());
         const bool hasOperation = FC::isRealPeriod(m_operationPeriod);
+        const long operationFirst = hasOperation ? FC::dayNumberOf(m_operationPeriod.begin()) : 0;
         const FC::TPeriodLookup lookup(m_periods);
         // Pieces that begin after every period add nothing.
         const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
@@ -56,32 +59,33 @@ void TSurfaceRentalCalculator::calculate() {
         // The first piece ends with the month of the walk's first day; the next month begins the
         // day after the last day of this one.
         FC::TMonthCursor months(m_pMonthTable != nullptr ? *m_pMonthTable : ownMonths, lookup, walkFirst);
-        for (TDate first = walkFirst;; months.next()) {
+        for (bool firstPiece = true;; months.next(), firstPiece = false) {
+            const TDate first = firstPiece ? walkFirst : months.first();
             if (stopPastPeriods && lookup.isPastEveryPeriod(first)) {
                 break;
             }
-            const TDate last = months.last();
-            if (walkLast < last) {
+            const TDate lastDay = months.last();
+            if (walkLast < lastDay) {
                 break;
             }
+            const long last = FC::dayNumberOf(lastDay);
             double rate = m_productionSurfaceRentalRate;
             double area = m_productionFieldArea;
             if (!(explorationLast < last)) {
                 rate = m_explorationSurfaceRentalRate;
                 area = m_explorationFieldArea;
-            } else if (!hasOperation || last < m_operationPeriod.begin()) {
+            } else if (!hasOperation || last < operationFirst) {
                 rate = m_developmentSurfaceRentalRate;
                 area = m_developmentFieldArea;
             }
-            const double value =
-                static_cast<double>(FC::daysOf(first, last)) / SURFACE_RENTAL_DAYS_PER_YEAR * rate * area;
+            const long days = firstPiece ? FC::daysOf(first, lastDay) : months.days();
+            const double value = static_cast<double>(days) / SURFACE_RENTAL_DAYS_PER_YEAR * rate * area;
             if (value > 0.0) {
                 const std::size_t i = first == months.first() ? months.firstPeriod() : lookup.find(first);
                 if (i != FC::NO_PERIOD) {
                     m_result[i] += value;
                 }
             }
-            first = last + boost::gregorian::days(1);
         }
     }
     if (m_currencyCode == CONVERTED_CURRENCY_CODE) {

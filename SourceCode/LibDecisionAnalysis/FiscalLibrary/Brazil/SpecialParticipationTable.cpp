@@ -24,6 +24,24 @@ constexpr double TAXED_BAND_THRESHOLDS
         {{150, 600, 1050, 1500, 1950}, {300, 750, 1200, 1650, 2100}, {450, 900, 1350, 1800, 2250}},
 };
 
+// Every row's thresholds rise from band 1 to band 5 above band 0's (0): the band of a volume is
+// the last one whose threshold it reaches.
+constexpr bool thresholdsRise() {
+    for (const auto& year : TAXED_BAND_THRESHOLDS) {
+        for (const auto& row : year) {
+            double previous = 0.0;
+            for (const double threshold : row) {
+                if (!(previous < threshold)) {
+                    return false;
+                }
+                previous = threshold;
+            }
+        }
+    }
+    return true;
+}
+static_assert(thresholdsRise(), "the thresholds of each row rise band by band");
+
 // Decree 2,705 of 1998, article 22: marginal rates of bands 0 (exempt) to 5.
 constexpr double BAND_RATES[TSpecialParticipationTable::VOLUME_BANDS] = {0.0, 0.10, 0.20, 0.30, 0.35, 0.40};
 
@@ -86,9 +104,11 @@ double TSpecialParticipationTable::getRate(int yearIndex, double waterDepth, dou
     if (!(quarterlyVolume >= bands[0].lowerThreshold && quarterlyVolume < std::numeric_limits<double>::max())) {
         return 0.0;
     }
-    std::size_t k = 0;
-    while (k + 1 < VOLUME_BANDS && !(quarterlyVolume < bands[k + 1].lowerThreshold)) {
-        ++k;
+    // The band holding V: the thresholds rise from band to band, so it is the last band whose
+    // threshold V reaches (looked for from the top: large quarters fall in the upper bands).
+    std::size_t k = VOLUME_BANDS - 1;
+    while (k > 0 && quarterlyVolume < bands[k].lowerThreshold) {
+        --k;
     }
     deduction = m_deductions[year][depthClass][k];
     return bands[k].rate;

@@ -66,12 +66,23 @@ void TProductRevenueItem::toPeriodVolume(TMathVector& rateThenVolume) const {
     // The window [operationBeginDate, operationLastDate) in day numbers.
     const std::int64_t windowBegin = dayKey(pGenericContext->operationBeginDate.getValue());
     const std::int64_t windowEnd = dayKey(pGenericContext->operationLastDate.getValue());
+    if (m_daysPeriodsRevision != pDocument->getCashflowPeriodsRevision() || m_daysWindowBegin != windowBegin ||
+        m_daysWindowEnd != windowEnd || m_periodDays.size() != n) {
+        m_periodDays.assign(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int64_t begin = std::max(dayKey(periods[i].begin()), windowBegin);
+            const std::int64_t end = std::min(dayKey(periods[i].last()) + 1, windowEnd);
+            const std::int64_t days = end - begin;
+            m_periodDays[i] = days > 0 ? static_cast<double>(days) : 0.0;
+        }
+        m_daysPeriodsRevision = pDocument->getCashflowPeriodsRevision();
+        m_daysWindowBegin = windowBegin;
+        m_daysWindowEnd = windowEnd;
+    }
     rateThenVolume.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t begin = std::max(dayKey(periods[i].begin()), windowBegin);
-        const std::int64_t end = std::min(dayKey(periods[i].last()) + 1, windowEnd);
-        const std::int64_t days = end - begin;
-        rateThenVolume[i] = days > 0 ? static_cast<double>(days) * rateThenVolume[i] : 0.0;
+        const double days = m_periodDays[i];
+        rateThenVolume[i] = days > 0.0 ? days * rateThenVolume[i] : 0.0;
     }
 }
 

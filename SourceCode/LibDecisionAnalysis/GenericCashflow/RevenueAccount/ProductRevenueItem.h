@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <string>
 
 #include "../../../LibFramework/SubaccountElement.h"
@@ -48,6 +51,12 @@ protected:
 private:
     // The cash flow above the account, once toPeriodVolume has found it to be one.
     mutable const TXmlNode* m_pCheckedCashflow = nullptr;
+    // The producing days d_i of each period (0 for none), worked out for the window and the
+    // periods' revision below and kept while they stay the same.
+    mutable std::vector<double> m_periodDays;
+    mutable std::int64_t m_daysWindowBegin = 0;
+    mutable std::int64_t m_daysWindowEnd = 0;
+    mutable std::size_t m_daysPeriodsRevision = static_cast<std::size_t>(-1);
 };
 
 }  // namespace Kestrava

@@ -171,7 +171,28 @@ TMathVector TDeterministicContext::getInflationExposureDays(const TDatePeriod& p
     return days;
 }
 
+namespace {
+
+// prod_j (1 + inflation_j) ^ (days_j / 365.25) over j in order from 1.0, the factors of the
+// exposure days that are 0 left out ((1 + pi)^0 is exactly 1 for every pi: skipping it
+// changes no bit).
+double inflationProduct(const TMathVector& inflation, const TMathVector& days) {
+    double product = 1.0;
+    for (std::size_t j = 0; j < days.size(); ++j) {
+        if (days[j] != 0.0) {
+            product *= std::pow(1.0 + inflation[j], days[j] / DAYS_PER_YEAR);
+        }
+    }
+    return product;
+}
+
+// (1 + inflation) ^ (days / 365.25).
+double inflationFactor(double inflation, double days) { return std::pow(1.0 + inflation, days / DAYS_PER_YEAR); }
+
+}  // namespace
+
 TMathVector TDeterministicContext::buildInflationIndex() const {
+    using boost::posix_time::ptime;
     const std::size_t n = getPeriodCount();
     const TMathVector& inflation = foreignInflationRate.getValue();
     SeriesOperations::requireAtLeast(inflation, n, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
@@ -179,16 +200,78 @@ TMathVector TDeterministicContext::buildInflationIndex() const {
     const std::vector<TCashInstant> instants = getCashflowInstants();
     TMathVector index(n, 1.0);
     TMathVector days;
-    for (std::size_t k = 0; k < n; ++k) {
+    // The index of period k by its exposure days, as the definition reads.
+    const auto byExposureDays = [&](std::size_t k) {
         computeExposureDays(begins, TDatePeriod(begins[k], begins[k + 1]), instants[k], days);
-        double product = 1.0;
-        for (std::size_t j = 0; j < n; ++j) {
-            // (1 + pi)^0 is exactly 1 for every pi: skipping it changes no bit.
-            if (days[j] != 0.0) {
-                product *= std::pow(1.0 + inflation[j], days[j] / DAYS_PER_YEAR);
-            }
+        return inflationProduct(inflation, days);
+    };
+    if (n == 0) {
+        return index;
+    }
+    if (evaluationDate.getValue().is_special()) {
+        // Every exposure day of every period is not-a-number: one product for all.
+        index.fill(byExposureDays(0));
+        return index;
+    }
+    // The exposure of period k runs from E to its instant t_k, which lies in period k: through
+    // the period holding E (when one does), the whole periods between them and period k. The
+    // products are formed in period order from 1.0, each factor as the definition gives it:
+    //  - after E (the period holding E, e, or E before the time frame): the factor of e, of the
+    //    whole periods up to k - 1, then of t_k - B_k; the first factors are those of period
+    //    k - 1's product, which therefore carries on to period k (one product per period);
+    //  - the period holding E: (t_k - E) alone;
+    //  - before e: (t_k - B_k+1), then the whole periods after k and the part of e before E,
+    //    each product its own, of factors worked out once.
+    const ptime e(evaluationDate.getValue());
+    std::size_t holdingE = n;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (ptime(begins[j]) <= e && e < ptime(begins[j + 1])) {
+            holdingE = j;
+            break;
         }
-        index[k] = product;
+    }
+    const bool afterTimeFrame = holdingE == n && !(e < ptime(begins[0]));
+    const auto wholeDays = [&](std::size_t j) { return toDays(ptime(begins[j + 1]) - ptime(begins[j])); };
+    // The factors of the whole periods before e, counted backwards, and of e's part before E.
+    const std::size_t backwardsEnd = holdingE < n ? holdingE : (afterTimeFrame ? n : 0);
+    std::vector<double> backwards(backwardsEnd, 1.0);
+    for (std::size_t j = 0; j < backwardsEnd; ++j) {
+        backwards[j] = inflationFactor(inflation[j], -wholeDays(j));
+    }
+    const double partBeforeE = holdingE < n ? toDays(ptime(begins[holdingE]) - e) : 0.0;
+
+    double carried = 1.0;  // the product of the factors from e up to the period before k
+    if (holdingE < n) {
+        const double partAfterE = toDays(ptime(begins[holdingE + 1]) - e);
+        if (partAfterE != 0.0) {
+            carried *= inflationFactor(inflation[holdingE], partAfterE);
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const ptime bk(begins[k]);
+        const ptime bNext(begins[k + 1]);
+        const ptime& t = instants[k];
+        if (t.is_special() || t < bk || !(t < bNext)) {
+            index[k] = byExposureDays(k);
+        } else if (k == holdingE) {
+            const double inside = toDays(t - e);
+            index[k] = inside != 0.0 ? 1.0 * inflationFactor(inflation[k], inside) : 1.0;
+        } else if (k < backwardsEnd) {
+            double product = 1.0 * inflationFactor(inflation[k], toDays(t - bNext));
+            for (std::size_t j = k + 1; j < backwardsEnd; ++j) {
+                product *= backwards[j];
+            }
+            if (partBeforeE != 0.0) {
+                product *= inflationFactor(inflation[holdingE], partBeforeE);
+            }
+            index[k] = product;
+        } else {
+            const double inside = toDays(t - bk);
+            index[k] = inside != 0.0 ? carried * inflationFactor(inflation[k], inside) : carried;
+        }
+        if (k >= backwardsEnd && k != holdingE) {
+            carried *= inflationFactor(inflation[k], wholeDays(k));
+        }
     }
     return index;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -129,6 +130,54 @@ TEST(TimeFrame, EvaluationBeforeTheTimeFrameCountsExposureFromItsBegin) {
     EXPECT_TRUE(nearSeries({1.0, std::pow(1.05, 366.0 / 365.25)}, t.document.getInflationIndex()));
     // 2020-01-01 - 2019-07-01 = 184 days.
     EXPECT_EQ(t.context->getDaysFromEvaluationDate(), TMathVector({184.0, 550.0}));
+}
+
+// The inflation index of every period is the product, in period order, of the factors of its
+// exposure days (those of 0 days left out), bit for bit: for frames of years, months and
+// five-month periods, evaluation dates before, on the first day of, inside, on a period
+// boundary of, near the end of and after the frame or absent, and every cash position.
+TEST(TimeFrame, TheInflationIndexIsTheProductOfTheFactorsOfItsExposureDays) {
+    struct Frame {
+        int years;
+        int periodMonths;
+    };
+    const Frame frames[] = {{6, 12}, {3, 1}, {4, 5}};
+    const TDate evaluations[] = {day(2017, 3, 9),   day(2020, 1, 1), day(2021, 7, 17),
+                                 day(2022, 1, 1),   day(2022, 6, 1), day(2023, 11, 30),
+                                 day(2025, 12, 31), day(2031, 1, 1), TDate(boost::gregorian::not_a_date_time)};
+    for (const Frame& frame : frames) {
+        for (const TDate& evaluation : evaluations) {
+            for (const std::uint32_t cashPosition : {0u, 1u, 2u}) {
+                SCOPED_TRACE(testing::Message() << frame.periodMonths << " months, evaluation "
+                                                << (evaluation.is_special() ? 0 : evaluation.day_number())
+                                                << ", cash position " << cashPosition);
+                TAnalysisTree t;
+                t.setTimeFrame(frame.years, frame.periodMonths, 2020, evaluation);
+                t.context->cashPositionEnumValue.assignInput(cashPosition);
+                const std::size_t n = static_cast<std::size_t>(frame.years * 12 / frame.periodMonths);
+                std::vector<double> rates(n);
+                for (std::size_t j = 0; j < n; ++j) {
+                    rates[j] = j % 7 == 3 ? 0.0 : 0.01 + 0.013 * static_cast<double>(j % 5) - (j % 4 == 1 ? 0.03 : 0.0);
+                }
+                setSeries(t.context->foreignInflationRate, rates);
+                t.context->reset();
+                const TMathVector index = t.context->buildInflationIndex();
+                const std::vector<TDatePeriod> periods = t.context->buildPeriods();
+                const std::vector<TCashInstant> instants = t.context->getCashflowInstants();
+                ASSERT_EQ(index.size(), n);
+                for (std::size_t k = 0; k < n; ++k) {
+                    const TMathVector exposure = t.context->getInflationExposureDays(periods[k], instants[k]);
+                    double product = 1.0;
+                    for (std::size_t j = 0; j < n; ++j) {
+                        if (exposure[j] != 0.0) {
+                            product *= std::pow(1.0 + rates[j], exposure[j] / 365.25);
+                        }
+                    }
+                    ASSERT_EQ(std::memcmp(&index[k], &product, sizeof(double)), 0) << "period " << k;
+                }
+            }
+        }
+    }
 }
 
 // Weights of the two-year frame by evaluation date and scope.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "FiscalTestSupport.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SurfaceRentalCalculator.h"
 
@@ -137,4 +140,38 @@ TEST(SurfaceRental, AWalkPastTheTimelineChangesNothingUntilTheDateLibrarysLastYe
     TSurfaceRentalCalculator calculator = surfaceRental();
     calculator.m_investmentPeriod = period(day(2015, 1, 1), day(9999, 12, 31));
     EXPECT_THROW(calculator.calculate(), std::out_of_range);
+}
+
+// A phase charges only when its rate and its area have the same strict sign (a negative rate on
+// a negative area is a positive value); with no phase that charges, nothing is charged, but the
+// walk to the date library's last year still raises its range error.
+TEST(SurfaceRental, APhaseChargesOnlyWhenItsRateAndAreaHaveTheSameSign) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double rate;
+        double area;
+        double june2018;  // a development month of 30 days: 30 x (rate / 366.25) x area
+    };
+    const Case cases[] = {{366.25, 2.0, 60.0}, {-366.25, -2.0, 60.0}, {366.25, -2.0, 0.0},
+                          {-366.25, 2.0, 0.0}, {0.0, 2.0, 0.0},       {NaN, 2.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " x " << c.area);
+        TSurfaceRentalCalculator calculator = surfaceRental();
+        calculator.m_developmentSurfaceRentalRate = c.rate;
+        calculator.m_developmentFieldArea = c.area;
+        calculator.calculate();
+        EXPECT_TRUE(isClose(calculator.m_result[monthIndex(2018, 6)], c.june2018));
+        EXPECT_TRUE(isClose(calculator.m_result[monthIndex(2021, 1)], 93.0));  // production, 31 x 3
+        // Without the other phases: only this one may charge.
+        calculator = surfaceRental();
+        calculator.m_developmentSurfaceRentalRate = c.rate;
+        calculator.m_developmentFieldArea = c.area;
+        calculator.m_explorationFieldArea = 0.0;
+        calculator.m_productionSurfaceRentalRate = 0.0;
+        calculator.calculate();
+        // Development from June 2018 to December 2020: 30 + 184 + 365 + 366 = 945 days at 2 a day.
+        EXPECT_TRUE(isClose(calculator.m_result.sum(), c.june2018 == 0.0 ? 0.0 : 2.0 * 945.0));
+        calculator.m_investmentPeriod = period(day(2015, 1, 1), day(9999, 12, 31));
+        EXPECT_THROW(calculator.calculate(), std::out_of_range);
+    }
 }

@@ -15,6 +15,10 @@ namespace {
 constexpr double SURFACE_RENTAL_DAYS_PER_YEAR = 366.25;
 // Results in this currency are converted from national currency with the exchange rate.
 const char* const CONVERTED_CURRENCY_CODE = "USD";
+
+// True when a phase of this rate and area can add anything: (days / 366.25) x rate x area is
+// greater than 0 only when the rate and the area are both greater or both less than 0.
+bool canCharge(double rate, double area) { return (rate > 0.0 && area > 0.0) || (rate < 0.0 && area < 0.0); }
 }  // namespace
 
 TSurfaceRentalCalculator::TSurfaceRentalCalculator(const std::vector<TDatePeriod>& periods)
@@ -55,11 +59,16 @@ void TSurfaceRentalCalculator::calculate() {
         const FC::TPeriodLookup lookup(m_periods);
         // Pieces that begin after every period add nothing.
         const bool stopPastPeriods = FC::isBoundBeforeLastYear(walkLast);
+        // Nor does any piece when no phase can charge; the walk, which then raises no range
+        // error either, is left out.
+        const bool charges = canCharge(m_explorationSurfaceRentalRate, m_explorationFieldArea) ||
+                             canCharge(m_developmentSurfaceRentalRate, m_developmentFieldArea) ||
+                             canCharge(m_productionSurfaceRentalRate, m_productionFieldArea);
         const FC::TMonthTable ownMonths = m_pMonthTable != nullptr ? FC::TMonthTable() : FC::TMonthTable(m_periods);
         // The first piece ends with the month of the walk's first day; the next month begins the
         // day after the last day of this one.
         FC::TMonthCursor months(m_pMonthTable != nullptr ? *m_pMonthTable : ownMonths, lookup, walkFirst);
-        for (bool firstPiece = true;; months.next(), firstPiece = false) {
+        for (bool firstPiece = true; charges || !stopPastPeriods; months.next(), firstPiece = false) {
             const TDate first = firstPiece ? walkFirst : months.first();
             if (stopPastPeriods && lookup.isPastEveryPeriod(first)) {
                 break;

@@ -41,10 +41,18 @@ void TAccountElement::registerSeries(std::initializer_list<TMathVectorProperty*>
 }
 
 void TAccountElement::scaleUnlockedSeries(const TMathVector& factors) {
+    // A series of +0.0 that the factors leave as it is keeps its value untouched (and so, for
+    // the next reset, unchanged).
+    const bool zerosStay = keepsPositiveZeros(factors);
     for (TMathVectorProperty* pSeries : m_seriesList) {
-        if (!pSeries->isLocked()) {
-            pSeries->getValueForUpdate() *= factors;
+        if (pSeries->isLocked()) {
+            continue;
         }
+        requireSameSize(pSeries->getValue(), factors, TIMES_ASSIGN_SIZE_ERROR);
+        if (zerosStay && isPositiveZeros(pSeries->getValue())) {
+            continue;
+        }
+        pSeries->getValueForUpdate() *= factors;
     }
 }
 

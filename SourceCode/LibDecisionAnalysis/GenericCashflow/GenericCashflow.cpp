@@ -184,7 +184,16 @@ void TGenericCashflow::multiplyBy(const TMathVector& factors) {
     for (TAccountElement* pAccount : getChildrenOf<TAccountElement>()) {
         pAccount->multiplyBy(factors);
     }
+    // As the accounts' scaling: a series of +0.0 that the factors leave as it is stays
+    // untouched (a locked one still fails).
+    const bool zerosStay = keepsPositiveZeros(factors);
     for (TMathVectorProperty* pSeries : m_seriesList) {
+        if (zerosStay && !pSeries->isLocked()) {
+            requireSameSize(pSeries->getValue(), factors, TIMES_ASSIGN_SIZE_ERROR);
+            if (isPositiveZeros(pSeries->getValue())) {
+                continue;
+            }
+        }
         pSeries->getValueForUpdate() *= factors;
     }
 }

@@ -92,6 +92,48 @@ TMathVector operator-(const TMathVector& a) {
 
 bool isNonFinite(double value) { return !std::isfinite(value); }
 
+namespace {
+
+std::uint64_t bitsOf(const double* p) {
+    std::uint64_t bits;
+    std::memcpy(&bits, p, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+bool isPositiveZeros(const TMathVector& v) {
+    // The bits of all entries or-ed together, four at a time, without a branch per entry.
+    const double* p = v.data();
+    const std::size_t n = v.size();
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::uint64_t c = 0;
+    std::uint64_t d = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        a |= bitsOf(p + i);
+        b |= bitsOf(p + i + 1);
+        c |= bitsOf(p + i + 2);
+        d |= bitsOf(p + i + 3);
+    }
+    for (; i < n; ++i) {
+        a |= bitsOf(p + i);
+    }
+    return (a | b | c | d) == 0;
+}
+
+bool keepsPositiveZeros(const TMathVector& factors) {
+    // Finite without the sign bit: the bits read as an integer lie below those of +infinity.
+    constexpr std::uint64_t POSITIVE_INFINITY_BITS = UINT64_C(0x7ff0000000000000);
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        if (!(bitsOf(factors.data() + i) < POSITIVE_INFINITY_BITS)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TMathVector fillZeroGaps(const TMathVector& v) {
     TMathVector result(v);
     if (result.empty()) {

@@ -99,6 +99,12 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 // True for an infinity or a NaN (all exponent bits set).
 bool isNonFinite(double value);
 
+// True when every entry is +0.0 (all bits zero); an empty vector included.
+bool isPositiveZeros(const TMathVector& v);
+// True when every factor is finite and without its sign bit: +0.0 times each is then +0.0, so
+// that multiplying a vector of +0.0 by the factors leaves it as it is, bit for bit.
+bool keepsPositiveZeros(const TMathVector& factors);
+
 // Each zero entry takes the nearest non-zero value before it; leading zeros take
 // the first non-zero value; a vector of zeros stays zeros.
 TMathVector fillZeroGaps(const TMathVector& v);

@@ -57,6 +57,9 @@ constexpr int PROJECTS = 100;
 
 struct TFigures {
     double total = 0.0;          // import, run and export
+    double import = 0.0;         // the input read into the tree
+    double deterministic = 0.0;  // the deterministic run before the scenarios
+    double exportSeconds = 0.0;  // the answer written
     double scenarios = 0.0;      // the loop over the scenarios
     double recalculation = 0.0;  // one reset and recalculation of the tree
     double scenarioStep = 0.0;   // the settings' scenario step: the Brent factors sent down the tree,
@@ -150,28 +153,19 @@ double timeRecalculation(Kestrava::TProbabilisticAnalysis& analysis) {
     return seconds(start, TClock::now()) / RECALCULATIONS;
 }
 
-// The run's steps as TProbabilisticAnalysis::run takes them, with the scenarios' loop timed
-// and, right before and right after it, the recalculation of the same tree.
+// The run's steps as TProbabilisticAnalysis::run takes them, with the deterministic run and the
+// scenarios' loop timed and, right before and right after the loop, the recalculation of the same tree.
 void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
+    TClock::time_point start = TClock::now();
     analysis.TDeterministicAnalysis::run();
-    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
-            analysis.createProbabilisticReports(*pCashflow);
-            analysis.resetProbabilisticReports(*pCashflow);
-        }
-    }
+    figures.deterministic = seconds(start, TClock::now());
+    analysis.prepareScenarios();
     const double before = timeRecalculation(analysis);
-    const TClock::time_point start = TClock::now();
+    start = TClock::now();
     analysis.runMonteCarloSimulations();
     figures.scenarios = seconds(start, TClock::now());
     figures.recalculation = (before + timeRecalculation(analysis)) / 2.0;
-    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
-            analysis.createProbabilisticIndicators(*pCashflow);
-            analysis.resetProbabilisticIndicators(*pCashflow);
-            analysis.calculateProbabilisticIndicators(*pCashflow, 0.0);
-        }
-    }
+    analysis.calculateStatistics();
 }
 
 // The mean times of the two parts of a scenario besides its reset and recalculation, measured
@@ -211,11 +205,14 @@ TFigures analyse(const std::string& input) {
         Kestrava::TProbabilisticDocument document("probabilisticDocument");
         document.m_version = "1.0.9147.3678";
         document.importFromXml(input);
+        figures.import = seconds(start, TClock::now());
         auto& analysis = static_cast<Kestrava::TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
         runTimed(analysis, figures);
         figures.peakRunMiB = peakMiB();
         std::string output;
+        const TClock::time_point exportStart = TClock::now();
         document.exportToXml(output);
+        figures.exportSeconds = seconds(exportStart, TClock::now());
         benchmark::DoNotOptimize(output.data());
         // The twenty recalculations timed around the loop are not part of the analysis.
         figures.total = seconds(start, TClock::now()) - 20 * figures.recalculation;
@@ -238,7 +235,10 @@ void measure(benchmark::State& state, const std::string& input, int scenarios) {
         }
         state.SetIterationTime(figures.total);
     }
+    state.counters["importSeconds"] = figures.import;
+    state.counters["deterministicSeconds"] = figures.deterministic;
     state.counters["scenarioSeconds"] = figures.scenarios;
+    state.counters["exportSeconds"] = figures.exportSeconds;
     state.counters["recalculationMs"] = figures.recalculation * 1e3;
     state.counters["scenarioPerRecalculation"] = figures.scenarios / scenarios / figures.recalculation;
     state.counters["scenarioStepPerRecalculation"] = figures.scenarioStep / figures.recalculation;

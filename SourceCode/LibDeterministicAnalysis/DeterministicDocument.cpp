@@ -12,14 +12,18 @@ namespace Kestrava {
 void TDeterministicDocument::importFromXml(const std::string& xmlText) {
     m_inputText.clear();
     importTreeFromXml(xmlText);
+    if (keepsInputText()) {
+        m_inputText = xmlText;
+    }
+}
+
+bool TDeterministicDocument::keepsInputText() const {
     for (const TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
         if (typeid(*pNode) == typeid(TDeterministicAnalysis)) {
-            if (static_cast<const TDeterministicAnalysis*>(pNode)->asksForUnitCosts()) {
-                m_inputText = xmlText;
-            }
-            break;
+            return static_cast<const TDeterministicAnalysis*>(pNode)->asksForUnitCosts();
         }
     }
+    return false;
 }
 
 void TDeterministicDocument::importTreeFromXml(const std::string& xmlText) {

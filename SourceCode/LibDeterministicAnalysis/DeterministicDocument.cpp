@@ -1,7 +1,6 @@
 #include "DeterministicDocument.h"
 
 #include <memory>
-#include <typeinfo>
 
 #include "DeterministicAnalysis.h"
 #include "XMLImportDeterministicAnalysis.h"
@@ -18,12 +17,8 @@ void TDeterministicDocument::importFromXml(const std::string& xmlText) {
 }
 
 bool TDeterministicDocument::keepsInputText() const {
-    for (const TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (typeid(*pNode) == typeid(TDeterministicAnalysis)) {
-            return static_cast<const TDeterministicAnalysis*>(pNode)->asksForUnitCosts();
-        }
-    }
-    return false;
+    const auto* pAnalysis = dynamic_cast<const TDeterministicAnalysis*>(getDecisionAnalysis());
+    return pAnalysis != nullptr && pAnalysis->mayRunOnWorkerTrees();
 }
 
 void TDeterministicDocument::importTreeFromXml(const std::string& xmlText) {

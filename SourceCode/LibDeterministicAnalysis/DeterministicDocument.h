@@ -25,8 +25,8 @@ public:
     void exportToXml(std::string& xmlText) override;
 
 protected:
-    // True when the imported tree's analysis may run on worker trees: here a deterministic
-    // analysis that asks for the unit-cost indicators (TUnitCostPasses).
+    // True when the imported tree's analysis may run part of its work on worker trees
+    // (TDeterministicAnalysis::mayRunOnWorkerTrees).
     virtual bool keepsInputText() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "ScenarioRanges.h"
 
+#include <thread>
+
 #include "DeterministicAnalysis.h"
 #include "DeterministicDocument.h"
 #include "LibDecisionAnalysis/DecisionSupport/ScenarioCashflowReport.h"
@@ -8,6 +10,11 @@
 namespace Kestrava {
 
 namespace {
+
+// Fewer scenarios than this run on the caller's tree alone, and a worker tree takes no fewer
+// than SCENARIOS_PER_TREE.
+constexpr std::size_t MINIMUM_PARALLEL_SCENARIOS = 16;
+constexpr std::size_t SCENARIOS_PER_TREE = 8;
 
 // visit(report) for every per-scenario report below the elements: for each element in order,
 // the reports of each of its children (its result containers) in child order.
@@ -47,6 +54,23 @@ TScenarioRanges::TScenarioRanges(TDeterministicAnalysis& analysis, std::size_t s
     : m_analysis(analysis), m_scenarios(scenarios), m_elements(analysis.getCashflowElements()) {}
 
 TScenarioRanges::~TScenarioRanges() = default;
+
+std::size_t TScenarioRanges::workerTreeCount(std::size_t scenarios, std::size_t elements, std::size_t periods,
+                                             unsigned cores) {
+    if (scenarios < MINIMUM_PARALLEL_SCENARIOS) {
+        return 0;
+    }
+    return countWorkerTrees(scenarios / SCENARIOS_PER_TREE, elements, periods, cores);
+}
+
+std::size_t TScenarioRanges::workerTreeCount(std::size_t scenarios, const TDeterministicAnalysis& analysis) {
+    const auto* pDocument = dynamic_cast<const TFrameworkDocument*>(analysis.getOwnerDocument());
+    if (pDocument == nullptr) {
+        return 0;
+    }
+    return workerTreeCount(scenarios, analysis.getCashflowElements().size(), pDocument->getCashflowTimeline().size(),
+                           std::thread::hardware_concurrency());
+}
 
 std::vector<std::size_t> TScenarioRanges::rangeBounds(std::size_t scenarios, std::size_t trees) {
     std::vector<std::size_t> bounds(trees + 1, 0);

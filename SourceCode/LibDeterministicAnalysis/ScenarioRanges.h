@@ -38,6 +38,15 @@ public:
     // them on the caller's tree.
     void run(std::size_t workerTrees);
 
+    // The worker trees for n scenarios of a tree of this many cash-flow elements and periods
+    // on a machine with this many cores: none below 16 scenarios, else as countWorkerTrees
+    // allows with at least 8 scenarios a tree (a worker tree is imported and calculated once
+    // or twice before its first scenario, as much as a few scenarios cost).
+    static std::size_t workerTreeCount(std::size_t scenarios, std::size_t elements, std::size_t periods,
+                                       unsigned cores);
+    // The same for n scenarios of the analysis's tree on this machine's cores.
+    static std::size_t workerTreeCount(std::size_t scenarios, const TDeterministicAnalysis& analysis);
+
     // The first scenario of each of trees ranges of n scenarios, then n: range r is
     // [bounds[r], bounds[r + 1]). The ranges differ by one scenario at the most, the longer
     // ones first.

@@ -34,13 +34,8 @@ public:
     void run();
     using TScenarioRanges::run;
 
-    // The worker trees for n scenarios of a tree of this many cash-flow elements and periods
-    // on a machine with this many cores: none below 16 scenarios, else as countWorkerTrees
-    // allows with at least 8 scenarios a tree (a worker tree is imported and calculated
-    // twice or three times before its first scenario).
-    static std::size_t workerTreeCount(std::size_t scenarios, std::size_t elements, std::size_t periods,
-                                       unsigned cores);
-    // The same for the analysis's scenarios, tree and this machine's cores.
+    // The worker trees for the analysis's scenarios on this machine's cores
+    // (TScenarioRanges::workerTreeCount).
     static std::size_t workerTreeCount(const TProbabilisticAnalysis& analysis);
 
 private:

@@ -48,6 +48,8 @@ std::size_t TProbabilisticAnalysis::getScenarioCount() const {
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
+bool TProbabilisticAnalysis::mayRunOnWorkerTrees() const { return TMonteCarloScenarios::workerTreeCount(*this) > 0; }
+
 void TProbabilisticAnalysis::runMonteCarloSimulations() {
     runMonteCarloSimulations(TMonteCarloScenarios::workerTreeCount(*this));
 }

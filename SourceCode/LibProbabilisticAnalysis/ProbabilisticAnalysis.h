@@ -59,6 +59,9 @@ public:
 
     // n = numberMonteCarloSimulations, 0 when it is not positive.
     std::size_t getScenarioCount() const;
+    // True when the scenarios may run on worker trees on this machine
+    // (TMonteCarloScenarios::workerTreeCount).
+    bool mayRunOnWorkerTrees() const override;
 
     // Walks of the element and, depth first, of every cash-flow element below it, a parent
     // before its children, siblings in order. A per-scenario report container for an element that has none (its reports

@@ -1,10 +1,7 @@
 #include "ProbabilisticDocument.h"
 
 #include <memory>
-#include <typeinfo>
 
-#include "MonteCarloScenarios.h"
-#include "ProbabilisticAnalysis.h"
 #include "XMLImportProbabilisticAnalysis.h"
 #include "XmlExportProbabilisticAnalysis.h"
 
@@ -18,15 +15,6 @@ void TProbabilisticDocument::importTreeFromXml(const std::string& xmlText) {
 void TProbabilisticDocument::exportToXml(std::string& xmlText) {
     const auto pExporter = std::make_unique<TXmlExportProbabilisticAnalysis>(this);
     pExporter->exportDocument(xmlText);
-}
-
-bool TProbabilisticDocument::keepsInputText() const {
-    for (const TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (typeid(*pNode) == typeid(TProbabilisticAnalysis)) {
-            return TMonteCarloScenarios::workerTreeCount(*static_cast<const TProbabilisticAnalysis*>(pNode)) > 0;
-        }
-    }
-    return false;
 }
 
 }  // namespace Kestrava

@@ -14,11 +14,6 @@ public:
     // Writes the tree at the end of xmlText with a TXmlExportProbabilisticAnalysis that lives
     // for this call only, also when it throws.
     void exportToXml(std::string& xmlText) override;
-
-protected:
-    // True when the tree is a Monte Carlo analysis whose scenarios may run on worker trees
-    // (TMonteCarloScenarios::workerTreeCount, on this machine's cores).
-    bool keepsInputText() const override;
 };
 
 }  // namespace Kestrava

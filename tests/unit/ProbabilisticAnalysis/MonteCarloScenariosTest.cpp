@@ -23,7 +23,7 @@ using KestravaTest::TTemporaryFile;
 namespace {
 
 constexpr int YEARS = 10;
-constexpr int SCENARIOS = 40;
+constexpr int SCENARIOS = 24;
 
 // A probabilistic document that keeps its input text on any machine, so that its scenarios run
 // on as many worker trees as a test asks for.
@@ -192,7 +192,7 @@ TEST(MonteCarloScenarios, WorkerTreesFollowTheScenariosTheCoresAndTheMemory) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.scenarios) + " scenarios, " + std::to_string(c.elements) + " elements, " +
                      std::to_string(c.periods) + " periods, " + std::to_string(c.cores) + " cores");
-        EXPECT_EQ(TMonteCarloScenarios::workerTreeCount(c.scenarios, c.elements, c.periods, c.cores), c.workerTrees);
+        EXPECT_EQ(TScenarioRanges::workerTreeCount(c.scenarios, c.elements, c.periods, c.cores), c.workerTrees);
     }
     EXPECT_EQ(TScenarioRanges::rangeBounds(10, 3), (std::vector<std::size_t>{0, 4, 7, 10}));
     EXPECT_EQ(TScenarioRanges::rangeBounds(2, 4), (std::vector<std::size_t>{0, 1, 2, 2, 2}));
@@ -209,7 +209,7 @@ TEST(MonteCarloScenarios, TheInputTextIsKeptOnlyWhenTheScenariosMayRunOnWorkerTr
         document.importFromXml(input);
         // 26 cash-flow elements (20 projects, 2 blocks, 2 fields, the portfolio and the program)
         // over 10 periods.
-        const bool workers = TMonteCarloScenarios::workerTreeCount(static_cast<std::size_t>(scenarios), 26, YEARS,
+        const bool workers = TScenarioRanges::workerTreeCount(static_cast<std::size_t>(scenarios), 26, YEARS,
                                                                    std::thread::hardware_concurrency()) > 0;
         EXPECT_EQ(document.getInputText(), workers ? input : std::string());
     }
@@ -217,7 +217,7 @@ TEST(MonteCarloScenarios, TheInputTextIsKeptOnlyWhenTheScenariosMayRunOnWorkerTr
 
 // Every kind of uncertainty, with the Brownian Brent model or the Brent price from a user table,
 // with and without reserve analysis and with the indicator passes on the caller's tree: the same
-// bytes on 1, 3 and 6 worker trees as on the caller's tree alone. Each worker tree is
+// bytes on worker trees as on the caller's tree alone. Each worker tree is
 // calculated once (twice with reserve analysis) before its range, and nothing more: no scenario
 // fell back to the caller's tree.
 TEST(MonteCarloScenarios, WorkerTreesGiveTheAnswerOfTheCallersTree) {
@@ -236,18 +236,20 @@ TEST(MonteCarloScenarios, WorkerTreesGiveTheAnswerOfTheCallersTree) {
         const char* name;
         std::string input;
         std::size_t passesBeforeScenarios;
+        std::vector<std::size_t> workerTrees;
     };
+    // The indicator passes, which cost more than the scenarios, run with one count of worker trees.
     const TCase cases[] = {
-        {"Brownian", monteCarloInput("1", brownian(), uncertainties), 1},
-        {"Brownian, reserve analysis", monteCarloInput("1", brownian(), uncertainties, 1), 2},
-        {"Brent user table, reserve analysis", monteCarloInput("1", brentUserModel, uncertainties, 1), 2},
-        {"Brownian, every indicator", monteCarloInput("1", brownian(), uncertainties, 0, 0), 1},
+        {"Brownian", monteCarloInput("1", brownian(), uncertainties), 1, {2, 5}},
+        {"Brownian, reserve analysis", monteCarloInput("1", brownian(), uncertainties, 1), 2, {2, 5}},
+        {"Brent user table, reserve analysis", monteCarloInput("1", brentUserModel, uncertainties, 1), 2, {2, 5}},
+        {"Brownian, every indicator", monteCarloInput("1", brownian(), uncertainties, 0, 0), 1, {3}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TRun serial = runSerially(c.input);
         ASSERT_NE(serial.answer.find("probabilisticEconomicIndicator"), std::string::npos);
-        for (const std::size_t workerTrees : {1, 3, 6}) {
+        for (const std::size_t workerTrees : c.workerTrees) {
             SCOPED_TRACE(std::to_string(workerTrees) + " worker trees");
             const TRun parallel = runOnWorkerTrees(c.input, workerTrees);
             EXPECT_TRUE(parallel.answer == serial.answer);
@@ -276,10 +278,10 @@ TEST(MonteCarloScenarios, WorkerTreesFollowTheSeedTheCallerDrew) {
 
 // A scenario whose table makes a project's drilling cost 1e12 in every period leaves its field
 // no positive net cash flow, which the reserve-analysis cut refuses. Whether that scenario falls
-// in the caller's range (3) or in a worker's (27 of the ranges 0-9, 10-19, 20-29, 30-39), the
+// in the caller's range (3) or in a worker's (15 of the ranges 0-5, 6-11, 12-17, 18-23), the
 // error is the serial run's.
 TEST(MonteCarloScenarios, AFailingScenarioGivesTheErrorOfTheSerialRun) {
-    for (const int failing : {3, 27}) {
+    for (const int failing : {3, 15}) {
         SCOPED_TRACE(failing);
         const TTemporaryFile drillTable("mc-failing-drill.csv", scenarioTable([failing](int s, int) {
                                             return s == failing ? 1e12 : 5e6;

@@ -41,6 +41,7 @@
 #include "ChildProcess.h"
 #include "LibDeterministicAnalysis/CashflowWalk.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
+#include "LibProbabilisticAnalysis/MonteCarloScenarios.h"
 #include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
@@ -67,6 +68,7 @@ struct TFigures {
     double appends = 0.0;        // the two appends of a scenario to every element's reports
     double peakRunMiB = 0.0;     // peak resident memory once the run is done
     double answerBytes = 0.0;
+    double workerTrees = 0.0;    // the worker trees the scenarios ran on beside the caller's
     int failed = 0;
 };
 
@@ -198,15 +200,23 @@ void timeScenarioParts(Kestrava::TProbabilisticAnalysis& analysis, TFigures& fig
     figures.appends = seconds(start, TClock::now()) / REPEATS;
 }
 
-TFigures analyse(const std::string& input) {
+// The analysis with its scenarios on worker trees as the machine's cores allow, or (oneTree) on
+// the caller's tree alone: the input text not kept.
+TFigures analyse(const std::string& input, bool oneTree) {
     TFigures figures;
     try {
         const TClock::time_point start = TClock::now();
         Kestrava::TProbabilisticDocument document("probabilisticDocument");
         document.m_version = "1.0.9147.3678";
-        document.importFromXml(input);
+        if (oneTree) {
+            document.importTreeFromXml(input);
+        } else {
+            document.importFromXml(input);
+        }
         figures.import = seconds(start, TClock::now());
         auto& analysis = static_cast<Kestrava::TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
+        figures.workerTrees =
+            oneTree ? 0.0 : static_cast<double>(Kestrava::TMonteCarloScenarios::workerTreeCount(analysis));
         runTimed(analysis, figures);
         figures.peakRunMiB = peakMiB();
         std::string output;
@@ -224,17 +234,19 @@ TFigures analyse(const std::string& input) {
     return figures;
 }
 
-void measure(benchmark::State& state, const std::string& input, int scenarios) {
+void measure(benchmark::State& state, const std::string& input, int scenarios, bool oneTree = false) {
     TFigures figures;
     double peak = 0.0;
     for (auto _ : state) {
-        if (!KestravaBench::measureInChildProcess([&input] { return analyse(input); }, figures, peak) ||
+        if (!KestravaBench::measureInChildProcess([&input, oneTree] { return analyse(input, oneTree); }, figures,
+                                                  peak) ||
             figures.failed != 0) {
             state.SkipWithError("the analysis failed");
             break;
         }
         state.SetIterationTime(figures.total);
     }
+    state.counters["workerTrees"] = figures.workerTrees;
     state.counters["importSeconds"] = figures.import;
     state.counters["deterministicSeconds"] = figures.deterministic;
     state.counters["scenarioSeconds"] = figures.scenarios;
@@ -254,6 +266,13 @@ void BM_MonteCarlo(benchmark::State& state) {
     state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios");
 }
 
+// The same with the scenarios on the caller's tree alone.
+void BM_MonteCarloOneTree(benchmark::State& state) {
+    const int scenarios = static_cast<int>(state.range(0));
+    measure(state, probabilisticInput(scenarios), scenarios, true);
+    state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios, the caller's tree alone");
+}
+
 // The same with a triangular uncertainty on every project's oil, capex and fixed opex.
 void BM_MonteCarloUncertainties(benchmark::State& state) {
     const int scenarios = static_cast<int>(state.range(0));
@@ -262,6 +281,7 @@ void BM_MonteCarloUncertainties(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MonteCarlo)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MonteCarloOneTree)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_MonteCarloUncertainties)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -25,11 +25,13 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "LibSensitivityAnalysis/SensitivityAnalysis.h"
 #include "LibSensitivityAnalysis/SensitivityDocument.h"
 #include "LibSensitivityAnalysis/SensitivityReport/SensitivityAnalysisReport.h"
+#include "LibSensitivityAnalysis/SensitivityScenarios.h"
 #include "PortfolioGenerator.h"
 
 namespace {
@@ -152,7 +154,59 @@ void BM_SensitivityRun(benchmark::State& state) {
                    " scenarios");
 }
 
+// The five sweeps as the run takes them (TSensitivityAnalysis::runSweeps): the 105 scenarios in
+// contiguous ranges on worker trees beside the caller's, as many as the machine's cores allow.
+// Wall times, the iteration's the sweeps', with the deterministic run and the export as counters.
+void BM_SensitivitySweepsOnWorkerTrees(benchmark::State& state) {
+    using TClock = std::chrono::steady_clock;
+    const auto wallSeconds = [](TClock::time_point from) {
+        return std::chrono::duration<double>(TClock::now() - from).count();
+    };
+    KestravaBench::TPortfolioShape shape;
+    shape.projects = static_cast<int>(state.range(0));
+    shape.calculationOption = 1;
+    const std::string input = sensitivityInput(shape);
+    double deterministicSeconds = 0.0;
+    double sweepSeconds = 0.0;
+    double exportSeconds = 0.0;
+    double workerTrees = 0.0;
+    for (auto _ : state) {
+        Kestrava::TSensitivityDocument document("sensitivityDocument");
+        document.m_version = "1.0.9147.3678";
+        document.importFromXml(input);
+        auto& analysis = static_cast<Kestrava::TSensitivityAnalysis&>(*document.getDecisionAnalysis());
+        workerTrees = static_cast<double>(Kestrava::TSensitivityScenarios::workerTreeCount(analysis));
+        TClock::time_point start = TClock::now();
+        analysis.TDeterministicAnalysis::run();
+        analysis.prepareSweeps();
+        deterministicSeconds = wallSeconds(start);
+        start = TClock::now();
+        analysis.runSweeps();
+        sweepSeconds = wallSeconds(start);
+        std::string output;
+        start = TClock::now();
+        document.exportToXml(output);
+        exportSeconds = wallSeconds(start);
+        benchmark::DoNotOptimize(output.data());
+        state.SetIterationTime(sweepSeconds);
+    }
+    state.counters["workerTrees"] = workerTrees;
+    state.counters["deterministicSeconds"] = deterministicSeconds;
+    state.counters["sweepSeconds"] = sweepSeconds;
+    state.counters["exportSeconds"] = exportSeconds;
+    state.SetLabel(std::to_string(shape.projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
+                   " scenarios on worker trees");
+}
+
 BENCHMARK(BM_SensitivityRun)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_SensitivitySweepsOnWorkerTrees)
     ->Arg(100)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)

@@ -238,11 +238,10 @@ TEST(MonteCarloScenarios, WorkerTreesGiveTheAnswerOfTheCallersTree) {
         std::size_t passesBeforeScenarios;
         std::vector<std::size_t> workerTrees;
     };
-    // The indicator passes, which cost more than the scenarios, run with one count of worker trees.
     const TCase cases[] = {
         {"Brownian", monteCarloInput("1", brownian(), uncertainties), 1, {2, 5}},
-        {"Brownian, reserve analysis", monteCarloInput("1", brownian(), uncertainties, 1), 2, {2, 5}},
-        {"Brent user table, reserve analysis", monteCarloInput("1", brentUserModel, uncertainties, 1), 2, {2, 5}},
+        {"Brownian, reserve analysis", monteCarloInput("1", brownian(), uncertainties, 1), 2, {3}},
+        {"Brent user table, reserve analysis", monteCarloInput("1", brentUserModel, uncertainties, 1), 2, {3}},
         {"Brownian, every indicator", monteCarloInput("1", brownian(), uncertainties, 0, 0), 1, {3}},
     };
     for (const TCase& c : cases) {

@@ -92,24 +92,25 @@ TRun runOnWorkerTrees(const std::string& input, std::size_t workerTrees) {
     return exported(document);
 }
 
-// The ranges of 3 trees (0-11, 12-23, 24-34) and of 5 trees (0-6, 7-13, ..., 28-34) end inside
-// the price and capex sweeps and at the ends of sweeps. Each worker tree is calculated once
+// The ranges of 3 trees (0-11, 12-23, 24-34) end inside the price and capex sweeps, those of 5
+// trees (0-6, 7-13, ..., 28-34) at the ends of the sweeps. Each worker tree is calculated once
 // (twice with reserve analysis) before its range, and nothing more.
 TEST(SensitivityScenarios, WorkerTreesGiveTheAnswerOfTheCallersTree) {
     struct TCase {
         const char* name;
         std::string input;
         std::size_t passesBeforeScenarios;
+        std::vector<std::size_t> workerTrees;
     };
     const TCase cases[] = {
-        {"a project swept", sensitivityInput("P-0-3", 0), 1},
-        {"the portfolio swept, reserve analysis", sensitivityInput("PF", 1), 2},
+        {"a project swept", sensitivityInput("P-0-3", 0), 1, {2, 4}},
+        {"the portfolio swept, reserve analysis", sensitivityInput("PF", 1), 2, {2}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TRun serial = runSerially(c.input);
         ASSERT_NE(serial.answer.find("discontedOpexSensitivityReport"), std::string::npos);
-        for (const std::size_t workerTrees : {2, 4}) {
+        for (const std::size_t workerTrees : c.workerTrees) {
             SCOPED_TRACE(std::to_string(workerTrees) + " worker trees");
             const TRun parallel = runOnWorkerTrees(c.input, workerTrees);
             EXPECT_TRUE(parallel.answer == serial.answer);

@@ -55,8 +55,12 @@ const TSweep SWEEP_STEPS[SWEEPS] = {
     &Kestrava::TSensitivityAnalysis::runProductionScenarios, &Kestrava::TSensitivityAnalysis::runCapexScenarios,
     &Kestrava::TSensitivityAnalysis::runOpexScenarios};
 
-// The generated deterministic input as a sensitivity input sweeping the whole portfolio.
-std::string sensitivityInput(const KestravaBench::TPortfolioShape& shape) {
+// The generated deterministic input of this many projects over 40 yearly periods, without the
+// indicator passes, as a sensitivity input sweeping the whole portfolio.
+std::string sensitivityInput(int projects) {
+    KestravaBench::TPortfolioShape shape;
+    shape.projects = projects;
+    shape.calculationOption = 1;
     std::string text = KestravaBench::TPortfolioGenerator(shape).generate();
     const auto replace = [&text](const std::string& from, const std::string& to) {
         text.replace(text.find(from), from.size(), to);
@@ -74,11 +78,16 @@ std::string sensitivityInput(const KestravaBench::TPortfolioShape& shape) {
     return text;
 }
 
+// The input read into the document, as the entry points read it; its analysis.
+Kestrava::TSensitivityAnalysis& imported(Kestrava::TSensitivityDocument& document, const std::string& input) {
+    document.m_version = "1.0.9147.3678";
+    document.importFromXml(input);
+    return static_cast<Kestrava::TSensitivityAnalysis&>(*document.getDecisionAnalysis());
+}
+
 void BM_SensitivityRun(benchmark::State& state) {
-    KestravaBench::TPortfolioShape shape;
-    shape.projects = static_cast<int>(state.range(0));
-    shape.calculationOption = 1;
-    const std::string input = sensitivityInput(shape);
+    const int projects = static_cast<int>(state.range(0));
+    const std::string input = sensitivityInput(projects);
     double deterministicSeconds = 0.0;
     double sweepSeconds = 0.0;
     double recalculationSeconds = 0.0;
@@ -87,9 +96,7 @@ void BM_SensitivityRun(benchmark::State& state) {
     double answerBytes = 0.0;
     for (auto _ : state) {
         Kestrava::TSensitivityDocument document("sensitivityDocument");
-        document.m_version = "1.0.9147.3678";
-        document.importFromXml(input);
-        auto& analysis = static_cast<Kestrava::TSensitivityAnalysis&>(*document.getDecisionAnalysis());
+        Kestrava::TSensitivityAnalysis& analysis = imported(document, input);
 
         // The run's steps, timed apart: the deterministic run, then what follows it. After each
         // sweep, as many resets and recalculations of the same tree as the sweep has scenarios
@@ -150,7 +157,7 @@ void BM_SensitivityRun(benchmark::State& state) {
     state.counters["exportSeconds"] = exportSeconds;
     state.counters["answerMiB"] = answerBytes / (1024.0 * 1024.0);
     state.counters["exportMiBPerSecond"] = answerBytes / (1024.0 * 1024.0) / exportSeconds;
-    state.SetLabel(std::to_string(shape.projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
+    state.SetLabel(std::to_string(projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
                    " scenarios");
 }
 
@@ -162,56 +169,51 @@ void BM_SensitivitySweepsOnWorkerTrees(benchmark::State& state) {
     const auto wallSeconds = [](TClock::time_point from) {
         return std::chrono::duration<double>(TClock::now() - from).count();
     };
-    KestravaBench::TPortfolioShape shape;
-    shape.projects = static_cast<int>(state.range(0));
-    shape.calculationOption = 1;
-    const std::string input = sensitivityInput(shape);
-    double deterministicSeconds = 0.0;
-    double sweepSeconds = 0.0;
-    double exportSeconds = 0.0;
-    double workerTrees = 0.0;
+    const int projects = static_cast<int>(state.range(0));
+    const std::string input = sensitivityInput(projects);
+    struct {
+        double workerTrees = 0.0;
+        double deterministic = 0.0;  // the deterministic run and the sweeps' reports made ready
+        double sweeps = 0.0;
+        double written = 0.0;        // the answer written
+    } seconds;
     for (auto _ : state) {
         Kestrava::TSensitivityDocument document("sensitivityDocument");
-        document.m_version = "1.0.9147.3678";
-        document.importFromXml(input);
-        auto& analysis = static_cast<Kestrava::TSensitivityAnalysis&>(*document.getDecisionAnalysis());
-        workerTrees = static_cast<double>(Kestrava::TSensitivityScenarios::workerTreeCount(analysis));
+        Kestrava::TSensitivityAnalysis& analysis = imported(document, input);
+        seconds.workerTrees = static_cast<double>(Kestrava::TSensitivityScenarios::workerTreeCount(analysis));
         TClock::time_point start = TClock::now();
         analysis.TDeterministicAnalysis::run();
         analysis.prepareSweeps();
-        deterministicSeconds = wallSeconds(start);
+        seconds.deterministic = wallSeconds(start);
         start = TClock::now();
         analysis.runSweeps();
-        sweepSeconds = wallSeconds(start);
+        seconds.sweeps = wallSeconds(start);
         std::string output;
         start = TClock::now();
         document.exportToXml(output);
-        exportSeconds = wallSeconds(start);
+        seconds.written = wallSeconds(start);
         benchmark::DoNotOptimize(output.data());
-        state.SetIterationTime(sweepSeconds);
+        state.SetIterationTime(seconds.sweeps);
     }
-    state.counters["workerTrees"] = workerTrees;
-    state.counters["deterministicSeconds"] = deterministicSeconds;
-    state.counters["sweepSeconds"] = sweepSeconds;
-    state.counters["exportSeconds"] = exportSeconds;
-    state.SetLabel(std::to_string(shape.projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
+    state.counters["workerTrees"] = seconds.workerTrees;
+    state.counters["deterministicSeconds"] = seconds.deterministic;
+    state.counters["sweepSeconds"] = seconds.sweeps;
+    state.counters["exportSeconds"] = seconds.written;
+    state.SetLabel(std::to_string(projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
                    " scenarios on worker trees");
 }
 
-BENCHMARK(BM_SensitivityRun)
-    ->Arg(100)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Five single runs of the 100-project portfolio, their aggregates reported.
+void fiveRunsOf100Projects(benchmark::internal::Benchmark* pBenchmark) {
+    pBenchmark->Arg(100)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
 
-BENCHMARK(BM_SensitivitySweepsOnWorkerTrees)
-    ->Arg(100)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SensitivityRun)->Apply(fiveRunsOf100Projects);
+BENCHMARK(BM_SensitivitySweepsOnWorkerTrees)->Apply(fiveRunsOf100Projects);
 
 }  // namespace

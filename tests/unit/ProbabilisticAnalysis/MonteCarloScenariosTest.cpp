@@ -9,31 +9,20 @@
 #include <thread>
 #include <vector>
 
-#include "ErrorCapture.h"
 #include "LibProbabilisticAnalysis/MonteCarloScenarios.h"
 #include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
-#include "PortfolioGenerator.h"
 #include "TemporaryFile.h"
+#include "WorkerTreeRuns.h"
 
 using namespace Kestrava;
-using KestravaTest::TTemporaryFile;
+using namespace KestravaTest;
 
 namespace {
 
 constexpr int YEARS = 10;
 constexpr int SCENARIOS = 24;
-
-// A probabilistic document that keeps its input text on any machine, so that its scenarios run
-// on as many worker trees as a test asks for.
-class TKeptTextDocument : public TProbabilisticDocument {
-public:
-    TKeptTextDocument() : TProbabilisticDocument("probabilisticDocument") {}
-
-protected:
-    bool keepsInputText() const override { return true; }
-};
 
 // The scenario table of one item or of the Brent price: SCENARIOS lines of YEARS values, the
 // value of scenario s and period t given by value(s, t).
@@ -77,20 +66,10 @@ std::string monteCarloInput(const std::string& seedSwitch, const std::string& br
     shape.years = YEARS;
     shape.reserveAnalysis = reserveAnalysis;
     shape.calculationOption = calculationOption;
-    std::string text = KestravaBench::TPortfolioGenerator(shape).generate();
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    };
-    replace("<deterministicAnalysis ", "<probabilisticAnalysis ");
-    replace("</deterministicAnalysis>", "</probabilisticAnalysis>");
-    replace("<deterministicContext>", "<probabilisticContext>");
-    replace("</deterministicContext>", "<probabilisticSettings><fixedRandomSeed value=\"" + seedSwitch +
-                                           "\"/><numberMonteCarloSimulations value=\"" + std::to_string(SCENARIOS) +
-                                           "\"/>" + brentModel + uncertainties +
-                                           "</probabilisticSettings></probabilisticContext>");
-    return text;
+    return generatedAnalysis(shape, "probabilisticAnalysis", "probabilisticContext",
+                             "<probabilisticSettings><fixedRandomSeed value=\"" + seedSwitch +
+                                 "\"/><numberMonteCarloSimulations value=\"" + std::to_string(SCENARIOS) + "\"/>" +
+                                 brentModel + uncertainties + "</probabilisticSettings>");
 }
 
 // Uncertainties of every kind: a project of block B-0 named from the block (its oil and gas
@@ -127,21 +106,9 @@ std::string everyKindOfUncertainty(const TTemporaryFile& oilTable, const TTempor
            "</blockCashflowUncertainty>";
 }
 
-struct TRun {
-    std::string answer;
-    std::size_t recalculations = 0;
-};
-
-std::string exported(TProbabilisticDocument& document) {
-    document.m_version = "1.0.9147.3678";
-    std::string answer;
-    document.exportToXml(answer);
-    return answer;
-}
-
 // The whole analysis on the caller's tree alone (no input text kept); prepare may set up the
 // context before the run.
-TRun runSerially(const std::string& input, const std::function<void(TProbabilisticContext&)>& prepare = {}) {
+TAnswerRun runSerially(const std::string& input, const std::function<void(TProbabilisticContext&)>& prepare = {}) {
     TProbabilisticDocument document("probabilisticDocument");
     document.importTreeFromXml(input);
     auto& analysis = static_cast<TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
@@ -149,14 +116,14 @@ TRun runSerially(const std::string& input, const std::function<void(TProbabilist
         prepare(*analysis.getContext<TProbabilisticContext>());
     }
     analysis.run();
-    return {exported(document), document.getTreeRecalculationCount()};
+    return exportedRun(document);
 }
 
 // The whole analysis, its scenarios on exactly this many worker trees; after(context) once the
 // run is done.
-TRun runOnWorkerTrees(const std::string& input, std::size_t workerTrees,
-                      const std::function<void(TProbabilisticContext&)>& after = {}) {
-    TKeptTextDocument document;
+TAnswerRun runOnWorkerTrees(const std::string& input, std::size_t workerTrees,
+                            const std::function<void(TProbabilisticContext&)>& after = {}) {
+    TKeptTextDocument<TProbabilisticDocument> document("probabilisticDocument");
     document.importFromXml(input);
     auto& analysis = static_cast<TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
     analysis.TDeterministicAnalysis::run();
@@ -166,7 +133,7 @@ TRun runOnWorkerTrees(const std::string& input, std::size_t workerTrees,
     if (after) {
         after(*analysis.getContext<TProbabilisticContext>());
     }
-    return {exported(document), document.getTreeRecalculationCount()};
+    return exportedRun(document);
 }
 
 TEST(MonteCarloScenarios, WorkerTreesFollowTheScenariosTheCoresAndTheMemory) {
@@ -232,29 +199,15 @@ TEST(MonteCarloScenarios, WorkerTreesGiveTheAnswerOfTheCallersTree) {
     const std::string uncertainties = everyKindOfUncertainty(oilTable, gasTable, opexTable);
     const std::string brentUserModel =
         "<brentOilPriceUserModel><simulationTextFile text=\"" + brentTable.path() + "\"/></brentOilPriceUserModel>";
-    struct TCase {
-        const char* name;
-        std::string input;
-        std::size_t passesBeforeScenarios;
-        std::vector<std::size_t> workerTrees;
-    };
-    const TCase cases[] = {
-        {"Brownian", monteCarloInput("1", brownian(), uncertainties), 1, {2, 5}},
-        {"Brownian, reserve analysis", monteCarloInput("1", brownian(), uncertainties, 1), 2, {3}},
-        {"Brent user table, reserve analysis", monteCarloInput("1", brentUserModel, uncertainties, 1), 2, {3}},
-        {"Brownian, every indicator", monteCarloInput("1", brownian(), uncertainties, 0, 0), 1, {3}},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TRun serial = runSerially(c.input);
-        ASSERT_NE(serial.answer.find("probabilisticEconomicIndicator"), std::string::npos);
-        for (const std::size_t workerTrees : c.workerTrees) {
-            SCOPED_TRACE(std::to_string(workerTrees) + " worker trees");
-            const TRun parallel = runOnWorkerTrees(c.input, workerTrees);
-            EXPECT_TRUE(parallel.answer == serial.answer);
-            EXPECT_EQ(parallel.recalculations, serial.recalculations + workerTrees * c.passesBeforeScenarios);
-        }
-    }
+    expectTheSerialAnswers(
+        {
+            {"Brownian", monteCarloInput("1", brownian(), uncertainties), 1, {2, 5}},
+            {"Brownian, reserve analysis", monteCarloInput("1", brownian(), uncertainties, 1), 2, {3}},
+            {"Brent user table, reserve analysis", monteCarloInput("1", brentUserModel, uncertainties, 1), 2, {3}},
+            {"Brownian, every indicator", monteCarloInput("1", brownian(), uncertainties, 0, 0), 1, {3}},
+        },
+        "probabilisticEconomicIndicator", [](const std::string& input) { return runSerially(input); },
+        [](const std::string& input, std::size_t workerTrees) { return runOnWorkerTrees(input, workerTrees); });
 }
 
 // fixedRandomSeed 0: the caller's context draws its seed from the random device, and the worker
@@ -266,9 +219,9 @@ TEST(MonteCarloScenarios, WorkerTreesFollowTheSeedTheCallerDrew) {
     const TTemporaryFile opexTable("mc-seed-opex.csv", scenarioTable([](int s, int) { return 1e6 + 1e4 * s; }));
     const std::string input = monteCarloInput("0", brownian(), everyKindOfUncertainty(oilTable, gasTable, opexTable));
     TProbabilisticContext::TRandomEngine drawsStart;
-    const TRun parallel =
+    const TAnswerRun parallel =
         runOnWorkerTrees(input, 3, [&drawsStart](TProbabilisticContext& context) { drawsStart = context.getDrawsStart(); });
-    const TRun serial =
+    const TAnswerRun serial =
         runSerially(input, [&drawsStart](TProbabilisticContext& context) { context.startDrawsFrom(drawsStart); });
     EXPECT_TRUE(parallel.answer == serial.answer);
     EXPECT_EQ(parallel.recalculations, serial.recalculations + 3);
@@ -293,12 +246,9 @@ TEST(MonteCarloScenarios, AFailingScenarioGivesTheErrorOfTheSerialRun) {
                 "</capexAccountUncertainty></projectCashflowUncertainty></fieldCashflowUncertainty>"
                 "</blockCashflowUncertainty>",
             1);
-        const TException serial = KestravaTest::exceptionOf([&input] { runSerially(input); });
-        KestravaTest::expectError(serial, "domain error condition: invalid abandon date for reserve analysis",
-                                  "SourceCode\\LibDeterministicAnalysis\\FieldCashflow\\FieldCashflow", 113);
-        const TException parallel = KestravaTest::exceptionOf([&input] { runOnWorkerTrees(input, 3); });
-        KestravaTest::expectError(parallel, serial.getMessage(), serial.getSourceFile(), serial.getLineNumber(),
-                                  serial.getCondition());
+        const TException serial = exceptionOf([&input] { runSerially(input); });
+        expectNoPositiveCashflowError(serial);
+        expectTheSameError(exceptionOf([&input] { runOnWorkerTrees(input, 3); }), serial);
     }
 }
 

@@ -8,29 +8,18 @@
 #include <thread>
 #include <vector>
 
-#include "DeterministicInput.h"
-#include "ErrorCapture.h"
 #include "LibSensitivityAnalysis/SensitivityAnalysis.h"
 #include "LibSensitivityAnalysis/SensitivityDocument.h"
 #include "LibSensitivityAnalysis/SensitivityScenarios.h"
-#include "PortfolioGenerator.h"
+#include "WorkerTreeRuns.h"
 
 using namespace Kestrava;
+using namespace KestravaTest;
 
 namespace {
 
 // Seven scenarios a sweep, 35 in all.
 constexpr int SCENARIOS = 7;
-
-// A sensitivity document that keeps its input text on any machine, so that its scenarios run on
-// as many worker trees as a test asks for.
-class TKeptTextDocument : public TSensitivityDocument {
-public:
-    TKeptTextDocument() : TSensitivityDocument("sensitivityDocument") {}
-
-protected:
-    bool keepsInputText() const override { return true; }
-};
 
 // The generated portfolio of 20 projects over 10 yearly periods as a sensitivity analysis of the
 // element swept, with the production factors from minimumProduction.
@@ -40,83 +29,43 @@ std::string sensitivityInput(const std::string& swept, int reserveAnalysis, cons
     shape.years = 10;
     shape.reserveAnalysis = reserveAnalysis;
     shape.calculationOption = 1;
-    std::string text = KestravaBench::TPortfolioGenerator(shape).generate();
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    };
-    replace("<deterministicAnalysis ", "<sensitivityAnalysis ");
-    replace("</deterministicAnalysis>", "</sensitivityAnalysis>");
-    replace("<deterministicContext>", "<sensitivityContext>");
-    replace("</deterministicContext>",
-            "<sensitivitySettings><sensitivityCashflow nodeId=\"" + swept + "\"><numberScenarios value=\"" +
-                std::to_string(SCENARIOS) +
-                "\"/><minimumMARR value=\"0.05\"/><maximumMARR value=\"0.15\"/><minimumPrice value=\"0.6\"/>"
-                "<maximumPrice value=\"1.4\"/><minimumProduction value=\"" +
-                minimumProduction +
-                "\"/><maximumProduction value=\"1.3\"/><minimumCapex value=\"0.8\"/><maximumCapex value=\"1.4\"/>"
-                "<minimumOpex value=\"0.5\"/><maximumOpex value=\"1.5\"/></sensitivityCashflow>"
-                "</sensitivitySettings></sensitivityContext>");
-    return text;
-}
-
-struct TRun {
-    std::string answer;
-    std::size_t recalculations = 0;
-};
-
-TRun exported(TSensitivityDocument& document) {
-    document.m_version = "1.0.9147.3678";
-    TRun run{std::string(), document.getTreeRecalculationCount()};
-    document.exportToXml(run.answer);
-    return run;
+    return generatedAnalysis(
+        shape, "sensitivityAnalysis", "sensitivityContext",
+        "<sensitivitySettings><sensitivityCashflow nodeId=\"" + swept + "\"><numberScenarios value=\"" +
+            std::to_string(SCENARIOS) +
+            "\"/><minimumMARR value=\"0.05\"/><maximumMARR value=\"0.15\"/><minimumPrice value=\"0.6\"/>"
+            "<maximumPrice value=\"1.4\"/><minimumProduction value=\"" +
+            minimumProduction +
+            "\"/><maximumProduction value=\"1.3\"/><minimumCapex value=\"0.8\"/><maximumCapex value=\"1.4\"/>"
+            "<minimumOpex value=\"0.5\"/><maximumOpex value=\"1.5\"/></sensitivityCashflow></sensitivitySettings>");
 }
 
 // The whole analysis on the caller's tree alone (no input text kept).
-TRun runSerially(const std::string& input) {
+TAnswerRun runSerially(const std::string& input) {
     TSensitivityDocument document("sensitivityDocument");
     document.importTreeFromXml(input);
     document.getDecisionAnalysis()->run();
-    return exported(document);
+    return exportedRun(document);
 }
 
 // The whole analysis, its scenarios on exactly this many worker trees.
-TRun runOnWorkerTrees(const std::string& input, std::size_t workerTrees) {
-    TKeptTextDocument document;
+TAnswerRun runOnWorkerTrees(const std::string& input, std::size_t workerTrees) {
+    TKeptTextDocument<TSensitivityDocument> document("sensitivityDocument");
     document.importFromXml(input);
     auto& analysis = static_cast<TSensitivityAnalysis&>(*document.getDecisionAnalysis());
     analysis.TDeterministicAnalysis::run();
     analysis.prepareSweeps();
     analysis.runSweeps(workerTrees);
-    return exported(document);
+    return exportedRun(document);
 }
 
 // The ranges of 3 trees (0-11, 12-23, 24-34) end inside the price and capex sweeps, those of 5
 // trees (0-6, 7-13, ..., 28-34) at the ends of the sweeps. Each worker tree is calculated once
 // (twice with reserve analysis) before its range, and nothing more.
 TEST(SensitivityScenarios, WorkerTreesGiveTheAnswerOfTheCallersTree) {
-    struct TCase {
-        const char* name;
-        std::string input;
-        std::size_t passesBeforeScenarios;
-        std::vector<std::size_t> workerTrees;
-    };
-    const TCase cases[] = {
-        {"a project swept", sensitivityInput("P-0-3", 0), 1, {2, 4}},
-        {"the portfolio swept, reserve analysis", sensitivityInput("PF", 1), 2, {2}},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TRun serial = runSerially(c.input);
-        ASSERT_NE(serial.answer.find("discontedOpexSensitivityReport"), std::string::npos);
-        for (const std::size_t workerTrees : c.workerTrees) {
-            SCOPED_TRACE(std::to_string(workerTrees) + " worker trees");
-            const TRun parallel = runOnWorkerTrees(c.input, workerTrees);
-            EXPECT_TRUE(parallel.answer == serial.answer);
-            EXPECT_EQ(parallel.recalculations, serial.recalculations + workerTrees * c.passesBeforeScenarios);
-        }
-    }
+    expectTheSerialAnswers({{"a project swept", sensitivityInput("P-0-3", 0), 1, {2, 4}},
+                            {"the portfolio swept, reserve analysis", sensitivityInput("PF", 1), 2, {2}}},
+                           "discontedOpexSensitivityReport", runSerially, runOnWorkerTrees);
 }
 
 // The production factor 0 of the first production scenario (14 of 35, in the second of four
@@ -125,12 +74,9 @@ TEST(SensitivityScenarios, WorkerTreesGiveTheAnswerOfTheCallersTree) {
 // of the serial run.
 TEST(SensitivityScenarios, AFailingScenarioGivesTheErrorOfTheSerialRun) {
     const std::string input = sensitivityInput("F-0", 1, "0");
-    const TException serial = KestravaTest::exceptionOf([&input] { runSerially(input); });
-    KestravaTest::expectError(serial, "domain error condition: invalid abandon date for reserve analysis",
-                              "SourceCode\\LibDeterministicAnalysis\\FieldCashflow\\FieldCashflow", 113);
-    const TException parallel = KestravaTest::exceptionOf([&input] { runOnWorkerTrees(input, 3); });
-    KestravaTest::expectError(parallel, serial.getMessage(), serial.getSourceFile(), serial.getLineNumber(),
-                              serial.getCondition());
+    const TException serial = exceptionOf([&input] { runSerially(input); });
+    expectNoPositiveCashflowError(serial);
+    expectTheSameError(exceptionOf([&input] { runOnWorkerTrees(input, 3); }), serial);
 }
 
 TEST(SensitivityScenarios, TheInputTextIsKeptOnlyWhenTheScenariosMayRunOnWorkerTrees) {
@@ -142,7 +88,7 @@ TEST(SensitivityScenarios, TheInputTextIsKeptOnlyWhenTheScenariosMayRunOnWorkerT
     EXPECT_EQ(document.getInputText(), workers ? input : std::string());
     // The base fixture's three scenarios a sweep, 15 in all: the caller's tree alone.
     TSensitivityDocument small("sensitivityDocument");
-    small.importFromXml(KestravaTest::readFixture("sensitivity-base.xml"));
+    small.importFromXml(readFixture("sensitivity-base.xml"));
     EXPECT_EQ(small.getInputText(), std::string());
 }
 

@@ -24,9 +24,10 @@ class TFrameworkDocument;
 // is unknown (0).
 std::size_t countWorkerTrees(std::size_t shares, std::size_t elements, std::size_t periods, unsigned cores);
 
-// The threads of the worker trees of one run: thread w runs task(w). A task that throws marks
-// the team failed, and a task sees the failure between its steps so as to end early; the team
-// joins its threads before it is destroyed, also when the caller's own work throws.
+// Threads that take a share of a run's work beside the caller's thread (the worker trees, the
+// formatting of an answer's texts): thread w runs task(w). A task that throws marks the team
+// failed, and a task sees the failure between its steps so as to end early; the team joins its
+// threads before it is destroyed, also when the caller's own work throws.
 class TWorkerTeam {
 public:
     using TTask = std::function<void(std::size_t worker)>;

@@ -164,6 +164,12 @@ void TScenarioCashflowReport::appendRows(std::vector<TMathVector>& rows, std::si
     }
 }
 
+void TScenarioCashflowReport::releaseRows() {
+    for (TMathVectorProperty TScenarioCashflowReport::*const member : LAYOUT) {
+        (this->*member).releaseValue();
+    }
+}
+
 const TMathVectorProperty& TScenarioCashflowReport::getSeries(std::size_t index) const {
     if (index >= SERIES_COUNT) {
         throw std::out_of_range("TScenarioCashflowReport::getSeries: index out of range");

@@ -63,6 +63,8 @@ public:
     // rows[at + 25], appended in layout order to the 26 series and released; at moves past
     // them. A locked series: "Cannot modify a locked property.".
     void appendRows(std::vector<TMathVector>& rows, std::size_t& at);
+    // Every unlocked series' storage released (the series left empty), once no longer read.
+    void releaseRows();
 
     TKind getKind() const { return m_kind; }
     // The series at that place of the layout (index below SERIES_COUNT).

@@ -3,8 +3,9 @@
 # build/, the AddressSanitizer and UndefinedBehaviorSanitizer build in build-sanitize/, the
 # tests of the worker threads (those of the unit-cost passes, of the Monte Carlo scenarios, of
 # the sensitivity sweeps and of the answer texts formatted ahead, and the byte-identity tests,
-# whose larger inputs run them on worker threads) under ThreadSanitizer in build-tsan/, then the Windows build in build-windows/
-# (tools/build-windows.sh), whose tests run under Wine and compare its answers with build/'s.
+# whose larger inputs run them on worker threads) under ThreadSanitizer in build-tsan/, then the
+# Windows build in build-windows/ (tools/build-windows.sh), whose tests run under Wine and
+# compare its answers with build/'s.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-dependencies.sh

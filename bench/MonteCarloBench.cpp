@@ -3,33 +3,41 @@
 // seed, 100 and 1,000 scenarios, without the indicator passes of the deterministic part
 // (calculationOptionEnumValue 1); BM_MonteCarloUncertainties adds a triangular uncertainty on
 // every project's oil, capex and fixed opex (block, field and project uncertainties above them).
+// The scenarios run on worker trees beside the caller's, as many as the machine's cores allow
+// (workerTrees; TMonteCarloScenarios), and the answer's per-scenario texts are formatted on
+// threads; BM_MonteCarloOneTree runs the scenarios on the caller's tree alone.
 //
 // Each analysis runs in a child process of its own, so that its peak resident memory is its
 // own (getrusage's ru_maxrss: peakRunMiB once the run is done, peakMiB at the end, the
-// export included). The time is that of import, run and export; the counters give the
-// scenarios' loop alone (scenarioSeconds), its cost per scenario against one reset and
-// recalculation of the same tree in the same process, timed right before and right after the
-// loop (scenarioPerRecalculation; a scenario is one reset, the scenario step of the settings,
+// export included). The time is that of import, run and export (wall times); the counters give
+// the import, the deterministic run, the scenarios' loop (scenarioSeconds) and the export apart,
+// the loop's time per scenario against one reset and recalculation of the same tree in the same
+// process, timed right before and right after the loop (scenarioPerRecalculation, below 1 when
+// the scenarios share the cores; a scenario is one reset, the scenario step of the settings,
 // one recalculation and two appends per element), the scenario step (the Brent factors, then
 // the uncertainties) and the appends alone against the same recalculation, and the answer's size.
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured on 2026-12-26 on the code as it stands, 15 cores shared with other work
-// (load average 1 to 7):
-//   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        2.55     1.86 s         14.6 ms        1.27                      34 MiB    105 MiB   33 MiB
-//   1,000      13.6     12.7 s         11.7 ms        1.09                      78 MiB    338 MiB   188 MiB
-//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.01-0.03,
-//   appendPerRecalculation 0.08-0.10
+// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 1 to 2 from
+// other work; three runs):
+//   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
+//   100        12     0.42-0.53  0.28-0.31 s  0.09-0.14 s  9-15 ms        206 MiB   206 MiB      33 MiB
+//   1,000      15     1.69-1.95  1.35-1.61 s  0.26-0.34 s  12-14 ms       286 MiB   307-314 MiB  188 MiB
+//   1,000      1      12.1       11.8 s       0.27 s       13 ms          79 MiB    298 MiB      188 MiB
+//   (scenarioPerRecalculation 0.09-0.14 on 15 trees, 0.90 on one; import 0.02-0.03 s, the
+//   deterministic run 0.02-0.04 s). Under a load average of 4 to 7 from other work the 1,000
+//   scenarios on 15 trees took 2.4 to 3.2 s, the loop 1.3 to 2.5 s.
 // With every project uncertain (same runs):
-//   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        2.10     1.82 s         14.2 ms        1.28                      35 MiB    107 MiB   33 MiB
-//   1,000      19.3     18.1 s         14.9 ms        1.21                      82 MiB    346 MiB   193 MiB
+//   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
+//   100        12     0.46-0.54  0.31-0.33 s  0.09-0.13 s  9-14 ms        218 MiB   218 MiB      33 MiB
+//   1,000      15     1.85-2.00  1.50 s       0.25-0.37 s  7-15 ms        342 MiB   350-354 MiB  193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.10-0.13.
-// The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
-// from 100 to 1,000 scenarios); the peak is the export's: the tree and the answer's text.
+//   projects, 460 item uncertainties) 0.07-0.15.
+// The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
+// 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
+// 15 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and
+// the answer's text.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

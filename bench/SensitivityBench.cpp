@@ -15,11 +15,19 @@
 // scenario's rows alone), exportSeconds and exportMiBPerSecond (the fastest of five writings
 // of the answer), answerMiB.
 //
-// Figures measured on 2026-12-26 on the code as it stands, 15 cores shared with other work
-// (load average 1 to 7):
-//   run 1.26-1.51 s (deterministic run 0.020-0.025 s, sweeps 1.24-1.49 s)
-//   scenarioPerRecalculation 1.19, of which appendPerRecalculation 0.05-0.06
-//   answer 32.8 MiB written at 229-253 MiB/s; BM_WriteSeries/1000000/100 at 198-238 MiB/s
+// BM_SensitivitySweepsOnWorkerTrees runs the sweeps as the run takes them (runSweeps): the 105
+// scenarios in contiguous ranges on worker trees beside the caller's (workerTrees), timed as
+// wall times (sweepSeconds; the deterministic run and the export as counters).
+//
+//   build/kestrava_bench --benchmark_filter='BM_Sensitivity'
+//
+// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 2 from other
+// work), the mean and the median of five runs:
+//   BM_SensitivityRun, the caller's tree alone: run 1.43 s and 1.57 s (deterministic run
+//   0.026 s, sweeps 1.40 s and 1.54 s); scenarioPerRecalculation 1.16-1.18, of which
+//   appendPerRecalculation 0.06-0.07; answer 32.8 MiB written at 218-244 MiB/s
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.31 s and 0.31 s (standard
+//   deviation 0.016 s), export 0.19 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -48,6 +48,10 @@ const char RAW_TEXT_MARKER[] = "";
 // what is written takes memory).
 constexpr std::size_t TEXT_BLOCK_BYTES = std::size_t{64} << 20;
 
+// The bytes of printed blocks released between two hand-backs of the freed memory to the system
+// while the answer is printed.
+constexpr std::size_t RELEASED_BYTES_HANDED_BACK = std::size_t{8} << 20;
+
 // The figure written as the processing time.
 constexpr std::int32_t TIME_PROCESSING_VALUE = 0;
 
@@ -82,7 +86,8 @@ void TXmlExportDecisionAnalysis::exportDocument(std::string& outputTextString) {
 }
 
 TRapidXmlNode* TXmlExportDecisionAnalysis::createRawText(std::string_view text) {
-    if (m_textBlocks.empty() || m_textBlocks.back().capacity - m_textBlocks.back().used < text.size()) {
+    if (m_writingBlock == NO_BLOCK ||
+        m_textBlocks[m_writingBlock].capacity - m_textBlocks[m_writingBlock].used < text.size()) {
         // The lines that the writers' callers released since the last block (the deterministic
         // export releases each report line once written) go back to the system first, so
         // that the answer's text takes their place rather than adding to them.
@@ -90,9 +95,10 @@ TRapidXmlNode* TXmlExportDecisionAnalysis::createRawText(std::string_view text) 
         TTextBlock block;
         block.capacity = std::max(TEXT_BLOCK_BYTES, text.size());
         block.bytes.reset(new char[block.capacity]);
+        m_writingBlock = m_textBlocks.size();
         m_textBlocks.push_back(std::move(block));
     }
-    TTextBlock& block = m_textBlocks.back();
+    TTextBlock& block = m_textBlocks[m_writingBlock];
     char* pText = block.bytes.get() + block.used;
     std::memcpy(pText, text.data(), text.size());
     block.used += text.size();
@@ -123,7 +129,7 @@ void TXmlExportDecisionAnalysis::printRawText(std::string& out, const TRapidXmlN
                 // Blocks smaller than the large ones go back to the heap, not to the system:
                 // handed back every so often, they make room for the printed answer.
                 m_releasedBlockBytes += block.capacity;
-                if (m_releasedBlockBytes >= TEXT_BLOCK_BYTES) {
+                if (m_releasedBlockBytes >= RELEASED_BYTES_HANDED_BACK) {
                     returnFreedMemoryToSystem();
                     m_releasedBlockBytes = 0;
                 }

@@ -146,6 +146,10 @@ private:
         std::size_t unprinted = 0;  // texts not printed yet
     };
     std::vector<TTextBlock> m_textBlocks;
+    // The block the writers' texts go into (the texts formatted ahead have blocks of their own,
+    // full from the start).
+    static constexpr std::size_t NO_BLOCK = static_cast<std::size_t>(-1);
+    std::size_t m_writingBlock = NO_BLOCK;
     // Raw texts are printed in the order they were made: the block of the next one is this or a
     // later one.
     std::size_t m_printingBlock = 0;

@@ -3,33 +3,41 @@
 // seed, 100 and 1,000 scenarios, without the indicator passes of the deterministic part
 // (calculationOptionEnumValue 1); BM_MonteCarloUncertainties adds a triangular uncertainty on
 // every project's oil, capex and fixed opex (block, field and project uncertainties above them).
+// The scenarios run on worker trees beside the caller's, as many as the machine's cores allow
+// (workerTrees; TMonteCarloScenarios), and the answer's per-scenario texts are formatted on
+// threads; BM_MonteCarloOneTree runs the scenarios on the caller's tree alone.
 //
 // Each analysis runs in a child process of its own, so that its peak resident memory is its
 // own (getrusage's ru_maxrss: peakRunMiB once the run is done, peakMiB at the end, the
-// export included). The time is that of import, run and export; the counters give the
-// scenarios' loop alone (scenarioSeconds), its cost per scenario against one reset and
-// recalculation of the same tree in the same process, timed right before and right after the
-// loop (scenarioPerRecalculation; a scenario is one reset, the scenario step of the settings,
+// export included). The time is that of import, run and export (wall times); the counters give
+// the import, the deterministic run, the scenarios' loop (scenarioSeconds) and the export apart,
+// the loop's time per scenario against one reset and recalculation of the same tree in the same
+// process, timed right before and right after the loop (scenarioPerRecalculation, below 1 when
+// the scenarios share the cores; a scenario is one reset, the scenario step of the settings,
 // one recalculation and two appends per element), the scenario step (the Brent factors, then
 // the uncertainties) and the appends alone against the same recalculation, and the answer's size.
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured on 2026-12-26 on the code as it stands, 15 cores shared with other work
-// (load average 1 to 7):
-//   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        2.55     1.86 s         14.6 ms        1.27                      34 MiB    105 MiB   33 MiB
-//   1,000      13.6     12.7 s         11.7 ms        1.09                      78 MiB    338 MiB   188 MiB
-//   of a recalculation: scenarioStepPerRecalculation (the Brent step) 0.01-0.03,
-//   appendPerRecalculation 0.08-0.10
+// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 1 to 2 from
+// other work; three runs):
+//   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
+//   100        12     0.42-0.53  0.28-0.31 s  0.09-0.14 s  9-15 ms        206 MiB   206 MiB      33 MiB
+//   1,000      15     1.69-1.95  1.35-1.61 s  0.26-0.34 s  12-14 ms       286 MiB   307-314 MiB  188 MiB
+//   1,000      1      12.1       11.8 s       0.27 s       13 ms          79 MiB    298 MiB      188 MiB
+//   (scenarioPerRecalculation 0.09-0.14 on 15 trees, 0.90 on one; import 0.02-0.03 s, the
+//   deterministic run 0.02-0.04 s). Under a load average of 4 to 7 from other work the 1,000
+//   scenarios on 15 trees took 2.4 to 3.2 s, the loop 1.3 to 2.5 s.
 // With every project uncertain (same runs):
-//   scenarios  seconds  scenario loop  recalculation  scenarioPerRecalculation  peak run  peak      answer
-//   100        2.10     1.82 s         14.2 ms        1.28                      35 MiB    107 MiB   33 MiB
-//   1,000      19.3     18.1 s         14.9 ms        1.21                      82 MiB    346 MiB   193 MiB
+//   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
+//   100        12     0.46-0.54  0.31-0.33 s  0.09-0.13 s  9-14 ms        218 MiB   218 MiB      33 MiB
+//   1,000      15     1.85-2.00  1.50 s       0.25-0.37 s  7-15 ms        342 MiB   350-354 MiB  193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.10-0.13.
-// The run grows by the rows alone, 52 doubles per element and scenario (122 elements: 44 MiB
-// from 100 to 1,000 scenarios); the peak is the export's: the tree and the answer's text.
+//   projects, 460 item uncertainties) 0.07-0.15.
+// The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
+// 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
+// 15 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and
+// the answer's text.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -41,6 +49,7 @@
 #include "ChildProcess.h"
 #include "LibDeterministicAnalysis/CashflowWalk.h"
 #include "LibDeterministicAnalysis/DeterministicAnalysis.h"
+#include "LibProbabilisticAnalysis/MonteCarloScenarios.h"
 #include "LibProbabilisticAnalysis/ProbabilisticAnalysis.h"
 #include "LibProbabilisticAnalysis/ProbabilisticContext.h"
 #include "LibProbabilisticAnalysis/ProbabilisticDocument.h"
@@ -57,6 +66,9 @@ constexpr int PROJECTS = 100;
 
 struct TFigures {
     double total = 0.0;          // import, run and export
+    double import = 0.0;         // the input read into the tree
+    double deterministic = 0.0;  // the deterministic run before the scenarios
+    double exportSeconds = 0.0;  // the answer written
     double scenarios = 0.0;      // the loop over the scenarios
     double recalculation = 0.0;  // one reset and recalculation of the tree
     double scenarioStep = 0.0;   // the settings' scenario step: the Brent factors sent down the tree,
@@ -64,6 +76,7 @@ struct TFigures {
     double appends = 0.0;        // the two appends of a scenario to every element's reports
     double peakRunMiB = 0.0;     // peak resident memory once the run is done
     double answerBytes = 0.0;
+    double workerTrees = 0.0;    // the worker trees the scenarios ran on beside the caller's
     int failed = 0;
 };
 
@@ -150,28 +163,19 @@ double timeRecalculation(Kestrava::TProbabilisticAnalysis& analysis) {
     return seconds(start, TClock::now()) / RECALCULATIONS;
 }
 
-// The run's steps as TProbabilisticAnalysis::run takes them, with the scenarios' loop timed
-// and, right before and right after it, the recalculation of the same tree.
+// The run's steps as TProbabilisticAnalysis::run takes them, with the deterministic run and the
+// scenarios' loop timed and, right before and right after the loop, the recalculation of the same tree.
 void runTimed(Kestrava::TProbabilisticAnalysis& analysis, TFigures& figures) {
+    TClock::time_point start = TClock::now();
     analysis.TDeterministicAnalysis::run();
-    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
-            analysis.createProbabilisticReports(*pCashflow);
-            analysis.resetProbabilisticReports(*pCashflow);
-        }
-    }
+    figures.deterministic = seconds(start, TClock::now());
+    analysis.prepareScenarios();
     const double before = timeRecalculation(analysis);
-    const TClock::time_point start = TClock::now();
+    start = TClock::now();
     analysis.runMonteCarloSimulations();
     figures.scenarios = seconds(start, TClock::now());
     figures.recalculation = (before + timeRecalculation(analysis)) / 2.0;
-    for (Kestrava::TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<Kestrava::TCashflowElement*>(pNode)) {
-            analysis.createProbabilisticIndicators(*pCashflow);
-            analysis.resetProbabilisticIndicators(*pCashflow);
-            analysis.calculateProbabilisticIndicators(*pCashflow, 0.0);
-        }
-    }
+    analysis.calculateStatistics();
 }
 
 // The mean times of the two parts of a scenario besides its reset and recalculation, measured
@@ -204,18 +208,29 @@ void timeScenarioParts(Kestrava::TProbabilisticAnalysis& analysis, TFigures& fig
     figures.appends = seconds(start, TClock::now()) / REPEATS;
 }
 
-TFigures analyse(const std::string& input) {
+// The analysis with its scenarios on worker trees as the machine's cores allow, or (oneTree) on
+// the caller's tree alone: the input text not kept.
+TFigures analyse(const std::string& input, bool oneTree) {
     TFigures figures;
     try {
         const TClock::time_point start = TClock::now();
         Kestrava::TProbabilisticDocument document("probabilisticDocument");
         document.m_version = "1.0.9147.3678";
-        document.importFromXml(input);
+        if (oneTree) {
+            document.importTreeFromXml(input);
+        } else {
+            document.importFromXml(input);
+        }
+        figures.import = seconds(start, TClock::now());
         auto& analysis = static_cast<Kestrava::TProbabilisticAnalysis&>(*document.getDecisionAnalysis());
+        figures.workerTrees =
+            oneTree ? 0.0 : static_cast<double>(Kestrava::TMonteCarloScenarios::workerTreeCount(analysis));
         runTimed(analysis, figures);
         figures.peakRunMiB = peakMiB();
         std::string output;
+        const TClock::time_point exportStart = TClock::now();
         document.exportToXml(output);
+        figures.exportSeconds = seconds(exportStart, TClock::now());
         benchmark::DoNotOptimize(output.data());
         // The twenty recalculations timed around the loop are not part of the analysis.
         figures.total = seconds(start, TClock::now()) - 20 * figures.recalculation;
@@ -227,18 +242,23 @@ TFigures analyse(const std::string& input) {
     return figures;
 }
 
-void measure(benchmark::State& state, const std::string& input, int scenarios) {
+void measure(benchmark::State& state, const std::string& input, int scenarios, bool oneTree = false) {
     TFigures figures;
     double peak = 0.0;
     for (auto _ : state) {
-        if (!KestravaBench::measureInChildProcess([&input] { return analyse(input); }, figures, peak) ||
+        if (!KestravaBench::measureInChildProcess([&input, oneTree] { return analyse(input, oneTree); }, figures,
+                                                  peak) ||
             figures.failed != 0) {
             state.SkipWithError("the analysis failed");
             break;
         }
         state.SetIterationTime(figures.total);
     }
+    state.counters["workerTrees"] = figures.workerTrees;
+    state.counters["importSeconds"] = figures.import;
+    state.counters["deterministicSeconds"] = figures.deterministic;
     state.counters["scenarioSeconds"] = figures.scenarios;
+    state.counters["exportSeconds"] = figures.exportSeconds;
     state.counters["recalculationMs"] = figures.recalculation * 1e3;
     state.counters["scenarioPerRecalculation"] = figures.scenarios / scenarios / figures.recalculation;
     state.counters["scenarioStepPerRecalculation"] = figures.scenarioStep / figures.recalculation;
@@ -254,6 +274,13 @@ void BM_MonteCarlo(benchmark::State& state) {
     state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios");
 }
 
+// The same with the scenarios on the caller's tree alone.
+void BM_MonteCarloOneTree(benchmark::State& state) {
+    const int scenarios = static_cast<int>(state.range(0));
+    measure(state, probabilisticInput(scenarios), scenarios, true);
+    state.SetLabel("100 projects, 40 periods, " + std::to_string(scenarios) + " scenarios, the caller's tree alone");
+}
+
 // The same with a triangular uncertainty on every project's oil, capex and fixed opex.
 void BM_MonteCarloUncertainties(benchmark::State& state) {
     const int scenarios = static_cast<int>(state.range(0));
@@ -262,6 +289,7 @@ void BM_MonteCarloUncertainties(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MonteCarlo)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MonteCarloOneTree)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_MonteCarloUncertainties)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -15,21 +15,31 @@
 // scenario's rows alone), exportSeconds and exportMiBPerSecond (the fastest of five writings
 // of the answer), answerMiB.
 //
-// Figures measured on 2026-12-26 on the code as it stands, 15 cores shared with other work
-// (load average 1 to 7):
-//   run 1.26-1.51 s (deterministic run 0.020-0.025 s, sweeps 1.24-1.49 s)
-//   scenarioPerRecalculation 1.19, of which appendPerRecalculation 0.05-0.06
-//   answer 32.8 MiB written at 229-253 MiB/s; BM_WriteSeries/1000000/100 at 198-238 MiB/s
+// BM_SensitivitySweepsOnWorkerTrees runs the sweeps as the run takes them (runSweeps): the 105
+// scenarios in contiguous ranges on worker trees beside the caller's (workerTrees), timed as
+// wall times (sweepSeconds; the deterministic run and the export as counters).
+//
+//   build/kestrava_bench --benchmark_filter='BM_Sensitivity'
+//
+// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 2 from other
+// work), the mean and the median of five runs:
+//   BM_SensitivityRun, the caller's tree alone: run 1.43 s and 1.57 s (deterministic run
+//   0.026 s, sweeps 1.40 s and 1.54 s); scenarioPerRecalculation 1.16-1.18, of which
+//   appendPerRecalculation 0.06-0.07; answer 32.8 MiB written at 218-244 MiB/s
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.31 s and 0.31 s (standard
+//   deviation 0.016 s), export 0.19 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "LibSensitivityAnalysis/SensitivityAnalysis.h"
 #include "LibSensitivityAnalysis/SensitivityDocument.h"
 #include "LibSensitivityAnalysis/SensitivityReport/SensitivityAnalysisReport.h"
+#include "LibSensitivityAnalysis/SensitivityScenarios.h"
 #include "PortfolioGenerator.h"
 
 namespace {
@@ -53,8 +63,12 @@ const TSweep SWEEP_STEPS[SWEEPS] = {
     &Kestrava::TSensitivityAnalysis::runProductionScenarios, &Kestrava::TSensitivityAnalysis::runCapexScenarios,
     &Kestrava::TSensitivityAnalysis::runOpexScenarios};
 
-// The generated deterministic input as a sensitivity input sweeping the whole portfolio.
-std::string sensitivityInput(const KestravaBench::TPortfolioShape& shape) {
+// The generated deterministic input of this many projects over 40 yearly periods, without the
+// indicator passes, as a sensitivity input sweeping the whole portfolio.
+std::string sensitivityInput(int projects) {
+    KestravaBench::TPortfolioShape shape;
+    shape.projects = projects;
+    shape.calculationOption = 1;
     std::string text = KestravaBench::TPortfolioGenerator(shape).generate();
     const auto replace = [&text](const std::string& from, const std::string& to) {
         text.replace(text.find(from), from.size(), to);
@@ -72,11 +86,16 @@ std::string sensitivityInput(const KestravaBench::TPortfolioShape& shape) {
     return text;
 }
 
+// The input read into the document, as the entry points read it; its analysis.
+Kestrava::TSensitivityAnalysis& imported(Kestrava::TSensitivityDocument& document, const std::string& input) {
+    document.m_version = "1.0.9147.3678";
+    document.importFromXml(input);
+    return static_cast<Kestrava::TSensitivityAnalysis&>(*document.getDecisionAnalysis());
+}
+
 void BM_SensitivityRun(benchmark::State& state) {
-    KestravaBench::TPortfolioShape shape;
-    shape.projects = static_cast<int>(state.range(0));
-    shape.calculationOption = 1;
-    const std::string input = sensitivityInput(shape);
+    const int projects = static_cast<int>(state.range(0));
+    const std::string input = sensitivityInput(projects);
     double deterministicSeconds = 0.0;
     double sweepSeconds = 0.0;
     double recalculationSeconds = 0.0;
@@ -85,9 +104,7 @@ void BM_SensitivityRun(benchmark::State& state) {
     double answerBytes = 0.0;
     for (auto _ : state) {
         Kestrava::TSensitivityDocument document("sensitivityDocument");
-        document.m_version = "1.0.9147.3678";
-        document.importFromXml(input);
-        auto& analysis = static_cast<Kestrava::TSensitivityAnalysis&>(*document.getDecisionAnalysis());
+        Kestrava::TSensitivityAnalysis& analysis = imported(document, input);
 
         // The run's steps, timed apart: the deterministic run, then what follows it. After each
         // sweep, as many resets and recalculations of the same tree as the sweep has scenarios
@@ -148,16 +165,63 @@ void BM_SensitivityRun(benchmark::State& state) {
     state.counters["exportSeconds"] = exportSeconds;
     state.counters["answerMiB"] = answerBytes / (1024.0 * 1024.0);
     state.counters["exportMiBPerSecond"] = answerBytes / (1024.0 * 1024.0) / exportSeconds;
-    state.SetLabel(std::to_string(shape.projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
+    state.SetLabel(std::to_string(projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
                    " scenarios");
 }
 
-BENCHMARK(BM_SensitivityRun)
-    ->Arg(100)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// The five sweeps as the run takes them (TSensitivityAnalysis::runSweeps): the 105 scenarios in
+// contiguous ranges on worker trees beside the caller's, as many as the machine's cores allow.
+// Wall times, the iteration's the sweeps', with the deterministic run and the export as counters.
+void BM_SensitivitySweepsOnWorkerTrees(benchmark::State& state) {
+    using TClock = std::chrono::steady_clock;
+    const auto wallSeconds = [](TClock::time_point from) {
+        return std::chrono::duration<double>(TClock::now() - from).count();
+    };
+    const int projects = static_cast<int>(state.range(0));
+    const std::string input = sensitivityInput(projects);
+    struct {
+        double workerTrees = 0.0;
+        double deterministic = 0.0;  // the deterministic run and the sweeps' reports made ready
+        double sweeps = 0.0;
+        double written = 0.0;        // the answer written
+    } seconds;
+    for (auto _ : state) {
+        Kestrava::TSensitivityDocument document("sensitivityDocument");
+        Kestrava::TSensitivityAnalysis& analysis = imported(document, input);
+        seconds.workerTrees = static_cast<double>(Kestrava::TSensitivityScenarios::workerTreeCount(analysis));
+        TClock::time_point start = TClock::now();
+        analysis.TDeterministicAnalysis::run();
+        analysis.prepareSweeps();
+        seconds.deterministic = wallSeconds(start);
+        start = TClock::now();
+        analysis.runSweeps();
+        seconds.sweeps = wallSeconds(start);
+        std::string output;
+        start = TClock::now();
+        document.exportToXml(output);
+        seconds.written = wallSeconds(start);
+        benchmark::DoNotOptimize(output.data());
+        state.SetIterationTime(seconds.sweeps);
+    }
+    state.counters["workerTrees"] = seconds.workerTrees;
+    state.counters["deterministicSeconds"] = seconds.deterministic;
+    state.counters["sweepSeconds"] = seconds.sweeps;
+    state.counters["exportSeconds"] = seconds.written;
+    state.SetLabel(std::to_string(projects) + " projects, 40 periods, 5 sweeps x " + std::to_string(SCENARIOS) +
+                   " scenarios on worker trees");
+}
+
+// Five single runs of the 100-project portfolio, their aggregates reported.
+void fiveRunsOf100Projects(benchmark::internal::Benchmark* pBenchmark) {
+    pBenchmark->Arg(100)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_SensitivityRun)->Apply(fiveRunsOf100Projects);
+BENCHMARK(BM_SensitivitySweepsOnWorkerTrees)->Apply(fiveRunsOf100Projects);
 
 }  // namespace

@@ -48,6 +48,10 @@ const char RAW_TEXT_MARKER[] = "";
 // what is written takes memory).
 constexpr std::size_t TEXT_BLOCK_BYTES = std::size_t{64} << 20;
 
+// The bytes of printed blocks released between two hand-backs of the freed memory to the system
+// while the answer is printed.
+constexpr std::size_t RELEASED_BYTES_HANDED_BACK = std::size_t{8} << 20;
+
 // The figure written as the processing time.
 constexpr std::int32_t TIME_PROCESSING_VALUE = 0;
 
@@ -82,7 +86,8 @@ void TXmlExportDecisionAnalysis::exportDocument(std::string& outputTextString) {
 }
 
 TRapidXmlNode* TXmlExportDecisionAnalysis::createRawText(std::string_view text) {
-    if (m_textBlocks.empty() || m_textBlocks.back().capacity - m_textBlocks.back().used < text.size()) {
+    if (m_writingBlock == NO_BLOCK ||
+        m_textBlocks[m_writingBlock].capacity - m_textBlocks[m_writingBlock].used < text.size()) {
         // The lines that the writers' callers released since the last block (the deterministic
         // export releases each report line once written) go back to the system first, so
         // that the answer's text takes their place rather than adding to them.
@@ -90,15 +95,20 @@ TRapidXmlNode* TXmlExportDecisionAnalysis::createRawText(std::string_view text) 
         TTextBlock block;
         block.capacity = std::max(TEXT_BLOCK_BYTES, text.size());
         block.bytes.reset(new char[block.capacity]);
+        m_writingBlock = m_textBlocks.size();
         m_textBlocks.push_back(std::move(block));
     }
-    TTextBlock& block = m_textBlocks.back();
+    TTextBlock& block = m_textBlocks[m_writingBlock];
     char* pText = block.bytes.get() + block.used;
     std::memcpy(pText, text.data(), text.size());
     block.used += text.size();
     ++block.unprinted;
-    m_printedSizeEstimate += text.size();
-    return m_rapidXmlDocument.allocate_node(rapidxml::node_data, RAW_TEXT_MARKER, pText, 0, text.size());
+    return createRawTextNode(pText, text.size());
+}
+
+TRapidXmlNode* TXmlExportDecisionAnalysis::createRawTextNode(const char* pText, std::size_t size) {
+    m_printedSizeEstimate += size;
+    return m_rapidXmlDocument.allocate_node(rapidxml::node_data, RAW_TEXT_MARKER, const_cast<char*>(pText), 0, size);
 }
 
 bool TXmlExportDecisionAnalysis::isRawText(const TRapidXmlNode* pNode) const {
@@ -108,11 +118,23 @@ bool TXmlExportDecisionAnalysis::isRawText(const TRapidXmlNode* pNode) const {
 void TXmlExportDecisionAnalysis::printRawText(std::string& out, const TRapidXmlNode* pNode) {
     const char* pText = pNode->value();
     out.append(pText, pNode->value_size());
-    for (TTextBlock& block : m_textBlocks) {
+    // The block holding the text, looked for from the one of the text printed last on.
+    const std::size_t count = m_textBlocks.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t b = (m_printingBlock + k) % count;
+        TTextBlock& block = m_textBlocks[b];
         if (block.bytes != nullptr && pText >= block.bytes.get() && pText < block.bytes.get() + block.capacity) {
             if (--block.unprinted == 0) {
                 block.bytes.reset();
+                // Blocks smaller than the large ones go back to the heap, not to the system:
+                // handed back every so often, they make room for the printed answer.
+                m_releasedBlockBytes += block.capacity;
+                if (m_releasedBlockBytes >= RELEASED_BYTES_HANDED_BACK) {
+                    returnFreedMemoryToSystem();
+                    m_releasedBlockBytes = 0;
+                }
             }
+            m_printingBlock = b;
             break;
         }
     }
@@ -302,31 +324,81 @@ void TXmlExportDecisionAnalysis::writeSeriesProperty(TRapidXmlNode* pRapidXMLNod
     pRapidXMLNode->append_node(pElement);
 }
 
+void TXmlExportDecisionAnalysis::appendUndatedEntries(std::string& text, const TMathVector& values) {
+    char number[DOUBLE_TEXT_CAPACITY];
+    for (const double entry : values) {
+        const std::size_t length = formatDouble(entry, number);
+        text += "<data value=\"";
+        text.append(number, length);
+        text += "\"/>";
+    }
+}
+
+void TXmlExportDecisionAnalysis::appendUndatedSeries(TRapidXmlNode* pRapidXMLNode, std::string_view name,
+                                                     TRapidXmlNode* pRawText) {
+    TRapidXmlNode* pElement = createElement(name);
+    if (pRawText != nullptr) {
+        pElement->append_node(pRawText);
+    }
+    pRapidXMLNode->append_node(pElement);
+}
+
 void TXmlExportDecisionAnalysis::writeUndatedSeriesProperty(TRapidXmlNode* pRapidXMLNode,
                                                             const TMathVectorProperty& mathVectorProperty) {
     requireInDocument(pRapidXMLNode, UNDATED_SERIES_NULL_NODE, UNDATED_SERIES_OUTSIDE);
-    TRapidXmlNode* pElement = createElement(mathVectorProperty.getName());
-    char number[DOUBLE_TEXT_CAPACITY];
-    // <data value="number"/> per entry.
     m_entriesText.clear();
-    for (const double entry : mathVectorProperty.getValue()) {
-        const std::size_t length = formatDouble(entry, number);
-        m_entriesText += "<data value=\"";
-        m_entriesText.append(number, length);
-        m_entriesText += "\"/>";
-    }
-    if (!m_entriesText.empty()) {
-        pElement->append_node(createRawText(m_entriesText));
-    }
-    pRapidXMLNode->append_node(pElement);
+    appendUndatedEntries(m_entriesText, mathVectorProperty.getValue());
+    appendUndatedSeries(pRapidXMLNode, mathVectorProperty.getName(),
+                        m_entriesText.empty() ? nullptr : createRawText(m_entriesText));
 }
 
 void TXmlExportDecisionAnalysis::exportCashflowReport(TRapidXmlNode* pRapidXMLNode,
                                                       const TScenarioCashflowReport& report) {
     TRapidXmlNode* pElement = appendElement(pRapidXMLNode, report.getName());
-    for (const std::size_t index : SCENARIO_REPORT_WRITTEN_ORDER) {
-        writeUndatedSeriesProperty(pElement, report.getSeries(index));
+    const auto formatted = m_formattedReports.find(&report);
+    if (formatted == m_formattedReports.end()) {
+        for (const std::size_t index : SCENARIO_REPORT_WRITTEN_ORDER) {
+            writeUndatedSeriesProperty(pElement, report.getSeries(index));
+        }
+        return;
     }
+    // The text formatted ahead, a block of the exporter from now on.
+    TTextBlock block;
+    block.bytes = std::move(formatted->second.bytes);
+    const char* pText = block.bytes.get();
+    for (std::size_t k = 0; k < SCENARIO_REPORT_SERIES; ++k) {
+        const std::size_t length = formatted->second.lengths[k];
+        block.capacity += length;
+        block.unprinted += length > 0 ? 1 : 0;
+        appendUndatedSeries(pElement, report.getSeries(SCENARIO_REPORT_WRITTEN_ORDER[k]).getName(),
+                            length > 0 ? createRawTextNode(pText, length) : nullptr);
+        pText += length;
+    }
+    block.used = block.capacity;
+    m_formattedReports.erase(formatted);
+    if (block.unprinted > 0) {
+        m_textBlocks.push_back(std::move(block));
+    }
+}
+
+TXmlExportDecisionAnalysis::TFormattedReport TXmlExportDecisionAnalysis::formatCashflowReport(
+    const TScenarioCashflowReport& report) {
+    static_assert(SCENARIO_REPORT_SERIES == TScenarioCashflowReport::SERIES_COUNT, "one text per series");
+    TFormattedReport formatted;
+    std::string text;
+    for (std::size_t k = 0; k < SCENARIO_REPORT_SERIES; ++k) {
+        const std::size_t before = text.size();
+        appendUndatedEntries(text, report.getSeries(SCENARIO_REPORT_WRITTEN_ORDER[k]).getValue());
+        formatted.lengths[k] = text.size() - before;
+    }
+    formatted.bytes.reset(new char[std::max<std::size_t>(1, text.size())]);
+    std::memcpy(formatted.bytes.get(), text.data(), text.size());
+    return formatted;
+}
+
+void TXmlExportDecisionAnalysis::adoptFormattedReport(const TScenarioCashflowReport& report,
+                                                      TFormattedReport formatted) {
+    m_formattedReports[&report] = std::move(formatted);
 }
 
 }  // namespace Kestrava

@@ -4,6 +4,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "../LibFoundation/XmlCore/Exception.h"
@@ -47,6 +48,9 @@ class TScenarioCashflowReport;
 
 class TXmlExportDecisionAnalysis {
 public:
+    // The series of a per-scenario report (TScenarioCashflowReport::SERIES_COUNT).
+    static constexpr std::size_t SCENARIO_REPORT_SERIES = 26;
+
     explicit TXmlExportDecisionAnalysis(TDecisionDocument* pOwnerDocument);
     virtual ~TXmlExportDecisionAnalysis();
 
@@ -89,6 +93,18 @@ public:
     // financialExposition (24).
     void exportCashflowReport(TRapidXmlNode* pRapidXMLNode, const TScenarioCashflowReport& report);
 
+    // The entries texts of a per-scenario report's 26 series, in written order, as
+    // exportCashflowReport writes them: formatted apart from the export (on another thread,
+    // say, since it reads the report and nothing of an exporter), then handed to the exporter.
+    struct TFormattedReport {
+        std::unique_ptr<char[]> bytes;
+        std::size_t lengths[SCENARIO_REPORT_SERIES] = {};
+    };
+    static TFormattedReport formatCashflowReport(const TScenarioCashflowReport& report);
+    // From now on exportCashflowReport of this report writes the text given, without formatting
+    // the report's series again: the same bytes.
+    void adoptFormattedReport(const TScenarioCashflowReport& report, TFormattedReport formatted);
+
     TDecisionDocument* getOwnerDocument() const { return m_pOwnerDocument; }
     // The output document: derived exporters append the root element to it.
     TRapidXmlDocument& getRapidXmlDocument() { return m_rapidXmlDocument; }
@@ -108,8 +124,14 @@ private:
     void requireInDocument(const TRapidXmlNode* pRapidXMLNode, const TErrorSite& nullNodeSite,
                            const TErrorSite& outsideSite) const;
 
+    // "<data value="number"/>" for each entry, at the end of text.
+    static void appendUndatedEntries(std::string& text, const TMathVector& values);
+    // The element of an undated series under the node, holding the raw text (none: empty).
+    void appendUndatedSeries(TRapidXmlNode* pRapidXMLNode, std::string_view name, TRapidXmlNode* pRawText);
     // The entries text of a series as a data node marked as raw text: it is printed as it is.
     TRapidXmlNode* createRawText(std::string_view text);
+    // The same for text that already lies in a block of the exporter.
+    TRapidXmlNode* createRawTextNode(const char* pText, std::size_t size);
     bool isRawText(const TRapidXmlNode* pNode) const;
     // The document printed at the end of the text, as rapidxml prints it without
     // indentation, raw texts verbatim.
@@ -124,6 +146,17 @@ private:
         std::size_t unprinted = 0;  // texts not printed yet
     };
     std::vector<TTextBlock> m_textBlocks;
+    // The block the writers' texts go into (the texts formatted ahead have blocks of their own,
+    // full from the start).
+    static constexpr std::size_t NO_BLOCK = static_cast<std::size_t>(-1);
+    std::size_t m_writingBlock = NO_BLOCK;
+    // Raw texts are printed in the order they were made: the block of the next one is this or a
+    // later one.
+    std::size_t m_printingBlock = 0;
+    // Bytes of the blocks released since the freed memory was last handed back to the system.
+    std::size_t m_releasedBlockBytes = 0;
+    // The texts handed in by adoptFormattedReport, by report.
+    std::unordered_map<const TScenarioCashflowReport*, TFormattedReport> m_formattedReports;
     // The entries of the series being written, before they go into a block.
     std::string m_entriesText;
 

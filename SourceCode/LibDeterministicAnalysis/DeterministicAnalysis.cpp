@@ -100,6 +100,8 @@ bool TDeterministicAnalysis::asksForUnitCosts() const {
     return false;
 }
 
+bool TDeterministicAnalysis::mayRunOnWorkerTrees() const { return asksForUnitCosts(); }
+
 void TDeterministicAnalysis::run() {
     const bool unitCosts = calculateUpToUnitCosts();
     if (unitCosts) {

@@ -43,6 +43,11 @@ public:
     bool prepareUnitCostSolves();
     // True when the analysis has a decision context whose calculationOptionEnumValue is 0.
     bool asksForUnitCosts() const;
+    // True when part of the run may go to worker trees imported from the input text, so that
+    // the document keeps it: here the unit-cost passes (asksForUnitCosts); the probabilistic
+    // and sensitivity analyses, whose unit costs stay on the caller's thread, say it of their
+    // scenarios.
+    virtual bool mayRunOnWorkerTrees() const;
 
     // Every cash-flow child reset in sibling order, then every one calculated.
     void resetAndCalculateCashflows();

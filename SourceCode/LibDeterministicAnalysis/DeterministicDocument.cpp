@@ -1,7 +1,6 @@
 #include "DeterministicDocument.h"
 
 #include <memory>
-#include <typeinfo>
 
 #include "DeterministicAnalysis.h"
 #include "XMLImportDeterministicAnalysis.h"
@@ -12,14 +11,14 @@ namespace Kestrava {
 void TDeterministicDocument::importFromXml(const std::string& xmlText) {
     m_inputText.clear();
     importTreeFromXml(xmlText);
-    for (const TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (typeid(*pNode) == typeid(TDeterministicAnalysis)) {
-            if (static_cast<const TDeterministicAnalysis*>(pNode)->asksForUnitCosts()) {
-                m_inputText = xmlText;
-            }
-            break;
-        }
+    if (keepsInputText()) {
+        m_inputText = xmlText;
     }
+}
+
+bool TDeterministicDocument::keepsInputText() const {
+    const auto* pAnalysis = dynamic_cast<const TDeterministicAnalysis*>(getDecisionAnalysis());
+    return pAnalysis != nullptr && pAnalysis->mayRunOnWorkerTrees();
 }
 
 void TDeterministicDocument::importTreeFromXml(const std::string& xmlText) {

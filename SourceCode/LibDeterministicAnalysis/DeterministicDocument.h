@@ -8,13 +8,14 @@ namespace Kestrava {
 class TDeterministicDocument : public TDecisionDocument {
 public:
     using TDecisionDocument::TDecisionDocument;
-    // Parses the text and builds the tree with a TXmlImportDeterministicAnalysis
-    // that lives for this call only, also when it throws. When the tree is a deterministic
-    // analysis that asks for the unit-cost indicators, a copy of the text is kept: their
-    // passes may run on worker threads, each on a tree of its own imported from it.
+    // Builds the tree from the text (importTreeFromXml). When its analysis may run part of
+    // its work on worker trees (keepsInputText), a copy of the text is kept: each worker tree
+    // is imported from it.
     void importFromXml(const std::string& xmlText) override;
-    // The tree built from the text, and no copy of it kept.
-    void importTreeFromXml(const std::string& xmlText);
+    // Parses the text and builds the tree with the importer of the document's kind (here a
+    // TXmlImportDeterministicAnalysis) that lives for this call only, also when it throws;
+    // no copy of the text is kept.
+    virtual void importTreeFromXml(const std::string& xmlText);
     // The kept input text; empty when none was kept.
     const std::string& getInputText() const { return m_inputText; }
     // Writes the tree at the end of xmlText with a TXmlExportDeterministicAnalysis
@@ -22,6 +23,11 @@ public:
     // lines are released as they are written (a second export then finds them empty, the
     // writing layer's size error, until the reports are reset and calculated again).
     void exportToXml(std::string& xmlText) override;
+
+protected:
+    // True when the imported tree's analysis may run part of its work on worker trees
+    // (TDeterministicAnalysis::mayRunOnWorkerTrees).
+    virtual bool keepsInputText() const;
 
 private:
     std::string m_inputText;

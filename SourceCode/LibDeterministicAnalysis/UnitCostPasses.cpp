@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstring>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <typeinfo>
 
@@ -14,6 +13,7 @@
 #include "DeterministicIndicator/BrentProductionUnitaryCostIndicator.h"
 #include "DeterministicIndicator/DeterministicAnalysisIndicator.h"
 #include "DeterministicIndicator/OilProductionUnitaryCostIndicator.h"
+#include "WorkerTrees.h"
 
 namespace Kestrava {
 
@@ -22,14 +22,6 @@ namespace {
 // Fewer cash-flow elements than this are solved on the caller's thread: importing and
 // calculating a worker tree would cost about as much as the solves it takes over.
 constexpr std::size_t MINIMUM_PARALLEL_ELEMENTS = 8;
-
-// The memory a worker tree takes (imported, calculated, with its indicator containers), per
-// cash-flow element and per element and period (fitted to generated portfolios of 100 and
-// 1,000 projects over 40 and 480 periods: about 57 KB and 1.8 KB), and the memory all
-// worker trees together may take.
-constexpr std::size_t TREE_BYTES_PER_ELEMENT = 60000;
-constexpr std::size_t TREE_BYTES_PER_ELEMENT_PERIOD = 1800;
-constexpr std::size_t WORKER_TREES_MEMORY_BYTES = std::size_t{2} << 30;
 
 using TValues = std::array<double, TBrentProductionUnitaryCostIndicator::VALUES.size()>;
 
@@ -89,14 +81,14 @@ void rankCalculationEnds(const TXmlNode& node, std::vector<std::size_t>& rank, s
 }
 
 // The elements handed out one at a time to the trees that solve them, the longest solves
-// first so that no long one is left for the end.
+// first so that no long one is left for the end; none once the team has failed.
 class TElementQueue {
 public:
-    explicit TElementQueue(std::vector<std::size_t> order) : m_order(std::move(order)) {}
+    TElementQueue(std::vector<std::size_t> order, const TWorkerTeam& team) : m_order(std::move(order)), m_team(team) {}
 
     // The next element to solve; false when none is left or a solve has failed.
     bool take(std::size_t& index) {
-        if (m_failed.load()) {
+        if (m_team.hasFailed()) {
             return false;
         }
         const std::size_t next = m_next.fetch_add(1);
@@ -106,50 +98,45 @@ public:
         index = m_order[next];
         return true;
     }
-    void fail() { m_failed.store(true); }
-    bool hasFailed() const { return m_failed.load(); }
 
 private:
     const std::vector<std::size_t> m_order;
+    const TWorkerTeam& m_team;
     std::atomic<std::size_t> m_next{0};
-    std::atomic<bool> m_failed{false};
 };
 
-// A worker: its own tree imported from the input text and prepared for the solves,
-// then the elements it takes solved on it and their values kept in their slots.
+// Worker w: its own tree imported from the input text and prepared for the solves, then the
+// elements it takes solved on it and their values kept in their slots. Anything that goes
+// wrong fails the team.
 void solveOnWorkerTree(const std::string& inputText, TElementQueue& queue, std::vector<TSolvedElement>& solved,
-                       std::size_t& recalculations) {
-    try {
-        TDeterministicDocument document("deterministicDocument");
-        document.importTreeFromXml(inputText);
-        TDecisionAnalysis* pAnalysis = document.getDecisionAnalysis();
-        if (typeid(*pAnalysis) != typeid(TDeterministicAnalysis)) {
-            queue.fail();
-            return;
-        }
-        auto& analysis = static_cast<TDeterministicAnalysis&>(*pAnalysis);
-        if (!analysis.prepareUnitCostSolves()) {
-            queue.fail();
-            return;
-        }
-        const std::vector<TCashflowElement*> elements = analysis.getCashflowElements();
-        if (elements.size() != solved.size()) {
-            queue.fail();
-            return;
-        }
-        std::size_t index = 0;
-        while (queue.take(index)) {
-            TCashflowElement& element = *elements[index];
-            solveElement(element);
-            TSolvedElement& slot = solved[index];
-            slot.brent = valuesOf(indicatorOf(element, typeid(TBrentProductionUnitaryCostIndicator)));
-            slot.oil = valuesOf(indicatorOf(element, typeid(TOilProductionUnitaryCostIndicator)));
-            slot.solved = true;
-        }
-        recalculations = document.getTreeRecalculationCount();
-    } catch (...) {
-        queue.fail();
+                       TWorkerTeam& team, std::size_t worker) {
+    TDeterministicDocument document("deterministicDocument");
+    document.importTreeFromXml(inputText);
+    TDecisionAnalysis* pAnalysis = document.getDecisionAnalysis();
+    if (typeid(*pAnalysis) != typeid(TDeterministicAnalysis)) {
+        team.fail();
+        return;
     }
+    auto& analysis = static_cast<TDeterministicAnalysis&>(*pAnalysis);
+    if (!analysis.prepareUnitCostSolves()) {
+        team.fail();
+        return;
+    }
+    const std::vector<TCashflowElement*> elements = analysis.getCashflowElements();
+    if (elements.size() != solved.size()) {
+        team.fail();
+        return;
+    }
+    std::size_t index = 0;
+    while (queue.take(index)) {
+        TCashflowElement& element = *elements[index];
+        solveElement(element);
+        TSolvedElement& slot = solved[index];
+        slot.brent = valuesOf(indicatorOf(element, typeid(TBrentProductionUnitaryCostIndicator)));
+        slot.oil = valuesOf(indicatorOf(element, typeid(TOilProductionUnitaryCostIndicator)));
+        slot.solved = true;
+    }
+    team.countRecalculations(worker, document.getTreeRecalculationCount());
 }
 
 }  // namespace
@@ -158,20 +145,19 @@ TUnitCostPasses::TUnitCostPasses(TDeterministicAnalysis& analysis)
     : m_analysis(analysis), m_elements(analysis.getCashflowElements()) {}
 
 std::size_t TUnitCostPasses::workerTreeCount(std::size_t elements, std::size_t periods, unsigned cores) {
-    if (elements < MINIMUM_PARALLEL_ELEMENTS || cores < 2) {
+    if (elements < MINIMUM_PARALLEL_ELEMENTS) {
         return 0;
     }
-    // The caller's thread solves too: one worker per further core, and never more trees
-    // than elements.
-    std::size_t workers = std::min<std::size_t>(cores - 1, elements - 1);
-    const std::size_t treeBytes = elements * (TREE_BYTES_PER_ELEMENT + periods * TREE_BYTES_PER_ELEMENT_PERIOD);
-    workers = std::min(workers, WORKER_TREES_MEMORY_BYTES / treeBytes);
-    return workers;
+    // Never more trees than elements.
+    return countWorkerTrees(elements, elements, periods, cores);
 }
 
 void TUnitCostPasses::run() {
     const auto* pDocument = dynamic_cast<const TDeterministicDocument*>(m_analysis.getOwnerDocument());
-    const bool inputKept = pDocument != nullptr && !pDocument->getInputText().empty();
+    // The worker trees are deterministic analyses: an analysis of another kind solves on the
+    // caller's thread.
+    const bool inputKept = pDocument != nullptr && !pDocument->getInputText().empty() &&
+                           typeid(m_analysis) == typeid(TDeterministicAnalysis);
     const std::size_t workerTrees = inputKept
                                         ? workerTreeCount(m_elements.size(), pDocument->getCashflowTimeline().size(),
                                                           std::thread::hardware_concurrency())
@@ -201,38 +187,23 @@ void TUnitCostPasses::runInParallel(std::size_t workerTrees) {
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(), [&rank](std::size_t a, std::size_t b) { return rank[a] > rank[b]; });
-    TElementQueue queue(std::move(order));
-
-    std::vector<std::thread> workers;
-    workers.reserve(workerTrees);
-    std::vector<std::size_t> recalculations(workerTrees, 0);
-    for (std::size_t w = 0; w < workerTrees; ++w) {
-        try {
-            workers.emplace_back(solveOnWorkerTree, std::cref(inputText), std::ref(queue), std::ref(solved),
-                                 std::ref(recalculations[w]));
-        } catch (const std::system_error&) {
-            // No further thread: the ones started and the caller's share the elements.
-            break;
-        }
-    }
+    TWorkerTeam team;
+    TElementQueue queue(std::move(order), team);
+    // Workers that cannot be started leave their share to the others and to the caller's thread.
+    team.start(workerTrees, [&inputText, &queue, &solved, &team](std::size_t worker) {
+        solveOnWorkerTree(inputText, queue, solved, team, worker);
+    });
     try {
         std::size_t index = 0;
         while (queue.take(index)) {
             solveElement(*m_elements[index]);
         }
     } catch (...) {
-        queue.fail();
+        team.fail();
     }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    if (auto* pDocument = dynamic_cast<TFrameworkDocument*>(m_analysis.getOwnerDocument())) {
-        for (const std::size_t count : recalculations) {
-            pDocument->countTreeRecalculations(count);
-        }
-    }
+    team.join(dynamic_cast<TFrameworkDocument*>(m_analysis.getOwnerDocument()));
 
-    if (queue.hasFailed()) {
+    if (team.hasFailed()) {
         runSerially();
         return;
     }

@@ -1,6 +1,7 @@
 #include "ProbabilisticAnalysis.h"
 
 #include "LibDeterministicAnalysis/CashflowWalk.h"
+#include "MonteCarloScenarios.h"
 #include "ProbabilisticContext.h"
 #include "ProbabilisticIndicator/ProbabilisticAnalysisIndicator.h"
 #include "ProbabilisticReport/CashflowProbabilisticReport.h"
@@ -25,33 +26,60 @@ void walkFrom(TCashflowElement& element, TVisit& visit) {
 
 void TProbabilisticAnalysis::run() {
     TDeterministicAnalysis::run();
+    prepareScenarios();
+    runMonteCarloSimulations();
+    calculateStatistics();
+}
+
+void TProbabilisticAnalysis::prepareScenarios() {
     forEachCashflowChild([this](TCashflowElement& child) { createProbabilisticReports(child); });
     forEachCashflowChild([this](TCashflowElement& child) { resetProbabilisticReports(child); });
-    runMonteCarloSimulations();
+}
+
+void TProbabilisticAnalysis::calculateStatistics() {
     forEachCashflowChild([this](TCashflowElement& child) { createProbabilisticIndicators(child); });
     forEachCashflowChild([this](TCashflowElement& child) { resetProbabilisticIndicators(child); });
     forEachCashflowChild(
         [this](TCashflowElement& child) { calculateProbabilisticIndicators(child, STATISTICS_VALUE); });
 }
 
+std::size_t TProbabilisticAnalysis::getScenarioCount() const {
+    const std::int32_t n = getContext<TProbabilisticContext>()->getSettings().numberMonteCarloSimulations.getValue();
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+bool TProbabilisticAnalysis::mayRunOnWorkerTrees() const { return TMonteCarloScenarios::workerTreeCount(*this) > 0; }
+
 void TProbabilisticAnalysis::runMonteCarloSimulations() {
-    TProbabilisticSettings& settings = getContext<TProbabilisticContext>()->getSettings();
-    const std::int32_t n = settings.numberMonteCarloSimulations.getValue();
-    const bool reserveAnalysis = isReserveAnalysis();
-    if (n > 0) {
-        // The rows of every report grow to exactly n entries, without reallocating.
-        forEachCashflowChild([n](TCashflowElement& child) {
-            auto visit = [n](TCashflowElement& e) {
-                const TProbabilisticAnalysisReport& container = *e.getChild<TProbabilisticAnalysisReport>();
-                container.getChild<TNominalCashflowProbabilisticReport>()->reserveRows(static_cast<std::size_t>(n));
-                container.getChild<TDiscountedCashflowProbabilisticReport>()->reserveRows(static_cast<std::size_t>(n));
-            };
-            walkFrom(child, visit);
-        });
+    runMonteCarloSimulations(TMonteCarloScenarios::workerTreeCount(*this));
+}
+
+void TProbabilisticAnalysis::runMonteCarloSimulations(std::size_t workerTrees) {
+    reserveScenarioRows(getScenarioCount());
+    TMonteCarloScenarios(*this).run(workerTrees);
+}
+
+void TProbabilisticAnalysis::reserveScenarioRows(std::size_t rows) {
+    if (rows == 0) {
+        return;
     }
-    for (std::int32_t i = 0; i < n; ++i) {
+    // The rows of every report grow to exactly this many entries, without reallocating.
+    forEachCashflowChild([rows](TCashflowElement& child) {
+        auto visit = [rows](TCashflowElement& e) {
+            const TProbabilisticAnalysisReport& container = *e.getChild<TProbabilisticAnalysisReport>();
+            container.getChild<TNominalCashflowProbabilisticReport>()->reserveRows(rows);
+            container.getChild<TDiscountedCashflowProbabilisticReport>()->reserveRows(rows);
+        };
+        walkFrom(child, visit);
+    });
+}
+
+void TProbabilisticAnalysis::runScenarios(std::size_t first, std::size_t last) {
+    TProbabilisticSettings& settings = getContext<TProbabilisticContext>()->getSettings();
+    const bool reserveAnalysis = isReserveAnalysis();
+    for (std::size_t i = first; i < last; ++i) {
         reset();
-        settings.simulateScenario(static_cast<std::size_t>(i));
+        settings.simulateScenario(i);
         calculate();
         if (reserveAnalysis) {
             lockInputs(RESERVE_ANALYSIS_LEVEL, true);
@@ -71,6 +99,15 @@ void TProbabilisticAnalysis::runMonteCarloSimulations() {
             lockInputs(RESERVE_ANALYSIS_LEVEL, false);
         }
     }
+}
+
+void TProbabilisticAnalysis::prepareScenarioTree(std::size_t rows) {
+    calculateCashflowPasses();
+    if (isReserveAnalysis()) {
+        lockInputs(RESERVE_ANALYSIS_LEVEL, false);
+    }
+    prepareScenarios();
+    reserveScenarioRows(rows);
 }
 
 template <class TVisit>

@@ -18,6 +18,7 @@ constexpr std::int32_t FRESH_SEED_SWITCH = 0;
 TProbabilisticContext::TProbabilisticContext(TXmlDocument* pOwnerDocument, const std::string& name)
     : TDeterministicContext(pOwnerDocument, name),
       m_randomEngine(DEFAULT_SEED),
+      m_drawsStart(DEFAULT_SEED),
       m_seedSource(&TProbabilisticContext::drawRandomDeviceSeed) {
     if (findChild<TProbabilisticSettings>() == nullptr) {
         appendChild(new TProbabilisticSettings(pOwnerDocument, getDefaultTag<TProbabilisticSettings>()));
@@ -33,14 +34,20 @@ std::uint32_t TProbabilisticContext::drawRandomDeviceSeed() {
 
 void TProbabilisticContext::setSeedSource(TSeedSource seedSource) { m_seedSource = std::move(seedSource); }
 
+void TProbabilisticContext::startDrawsFrom(const TRandomEngine& engine) { m_nextDrawsStart = engine; }
+
 TProbabilisticSettings& TProbabilisticContext::getSettings() const { return *getChild<TProbabilisticSettings>(); }
 
 void TProbabilisticContext::reset() {
     TDeterministicContext::reset();
     TProbabilisticSettings& settings = getSettings();
-    if (settings.fixedRandomSeed.getValue() == FRESH_SEED_SWITCH) {
+    if (m_nextDrawsStart) {
+        m_randomEngine = *m_nextDrawsStart;
+        m_nextDrawsStart.reset();
+    } else if (settings.fixedRandomSeed.getValue() == FRESH_SEED_SWITCH) {
         m_randomEngine.seed(m_seedSource());
     }
+    m_drawsStart = m_randomEngine;
     const std::int64_t n = getContext<TProbabilisticContext>()->getSettings().numberMonteCarloSimulations.getValue();
     if (n < 0) {
         throw std::length_error("vector too long");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ public:
 
     // In this order: the deterministic context's reset (brentOilPrice back to its input
     // among the rest); when fixedRandomSeed is 0, the engine reseeded from the seed
-    // source; the level grid of n = numberMonteCarloSimulations levels (a negative n:
+    // source (or, after startDrawsFrom, the engine set to the state given there, whatever
+    // the switch); the engine's state kept as the draws' start; the level grid of n = numberMonteCarloSimulations levels (a negative n:
     // std::length_error "vector too long"); the settings' reset (their properties, then
     // the price model, then the block uncertainties, which draw their permutations). The
     // seed switch and n are read before the settings are reset.
@@ -71,10 +73,20 @@ public:
 
     TRandomEngine& getRandomEngine() { return m_randomEngine; }
 
+    // The engine as the last reset left it, before any permutation or path was drawn: the
+    // state every random number of the run comes from.
+    const TRandomEngine& getDrawsStart() const { return m_drawsStart; }
+    // The next reset sets the engine to this state in place of reseeding it or going on from
+    // the current one, so that a tree imported again from the same input draws exactly what
+    // the tree whose getDrawsStart this is drew.
+    void startDrawsFrom(const TRandomEngine& engine);
+
 private:
     double drawUniform();
 
     TRandomEngine m_randomEngine;
+    TRandomEngine m_drawsStart;
+    std::optional<TRandomEngine> m_nextDrawsStart;
     std::vector<double> m_probabilityLevels;
     TSeedSource m_seedSource;
 };

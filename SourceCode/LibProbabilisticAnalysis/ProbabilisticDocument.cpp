@@ -7,7 +7,7 @@
 
 namespace Kestrava {
 
-void TProbabilisticDocument::importFromXml(const std::string& xmlText) {
+void TProbabilisticDocument::importTreeFromXml(const std::string& xmlText) {
     const auto pImporter = std::make_unique<TXmlImportProbabilisticAnalysis>(this);
     pImporter->parse(xmlText);
 }

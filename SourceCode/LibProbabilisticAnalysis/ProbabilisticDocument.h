@@ -10,7 +10,7 @@ public:
     using TDeterministicDocument::TDeterministicDocument;
     // Parses the text and builds the tree with a TXmlImportProbabilisticAnalysis that lives
     // for this call only, also when it throws.
-    void importFromXml(const std::string& xmlText) override;
+    void importTreeFromXml(const std::string& xmlText) override;
     // Writes the tree at the end of xmlText with a TXmlExportProbabilisticAnalysis that lives
     // for this call only, also when it throws.
     void exportToXml(std::string& xmlText) override;

@@ -9,6 +9,7 @@
 #include "SensitivityContext.h"
 #include "SensitivityDocument.h"
 #include "SensitivityReport/SensitivityAnalysisReport.h"
+#include "SensitivityScenarios.h"
 #include "SensitivitySettings.h"
 
 namespace Kestrava {
@@ -49,6 +50,23 @@ struct TSensitivityAnalysis::TFactorSweep {
     const std::type_info& discountedReport;
 };
 
+const TSensitivityAnalysis::TFactorSweep& TSensitivityAnalysis::getFactorSweep(std::size_t index) {
+    // The four factor sweeps in the order of the run.
+    static const TFactorSweep SWEEPS[] = {
+        {&TSensitivityCashflow::minimumPrice, &TSensitivityCashflow::maximumPrice,
+         &TSensitivityAnalysis::applyPriceFactor, PRICE_LEVEL, typeid(TNominalPriceSensitivityReport),
+         typeid(TDiscontedPriceSensitivityReport)},
+        {&TSensitivityCashflow::minimumProduction, &TSensitivityCashflow::maximumProduction,
+         &TSensitivityAnalysis::applyProductionFactor, PRODUCTION_LEVEL, typeid(TNominalProductionSensitivityReport),
+         typeid(TDiscountedProductionSensitivityReport)},
+        {&TSensitivityCashflow::minimumCapex, &TSensitivityCashflow::maximumCapex,
+         &TSensitivityAnalysis::applyCapexFactor, CAPEX_LEVEL, typeid(TNominalCapexSensitivityReport),
+         typeid(TDiscountedCapexSensitivityReport)},
+        {&TSensitivityCashflow::minimumOpex, &TSensitivityCashflow::maximumOpex, &TSensitivityAnalysis::applyOpexFactor,
+         OPEX_LEVEL, typeid(TNominalOpexSensitivityReport), typeid(TDiscountedOpexSensitivityReport)}};
+    return SWEEPS[index];
+}
+
 void TSensitivityAnalysis::run() {
     TDeterministicAnalysis::run();
     prepareSweeps();
@@ -61,12 +79,57 @@ void TSensitivityAnalysis::prepareSweeps() {
     forEachCashflowChild(*this, [this](TCashflowElement& child) { resetSensitivityReports(child); });
 }
 
-void TSensitivityAnalysis::runSweeps() {
-    runMarrScenarios();
-    runPriceScenarios();
-    runProductionScenarios();
-    runCapexScenarios();
-    runOpexScenarios();
+void TSensitivityAnalysis::prepareScenarioTree() {
+    calculateCashflowPasses();
+    if (isReserveAnalysis()) {
+        lockInputs(RESERVE_ANALYSIS_LEVEL, false);
+    }
+    prepareSweeps();
+}
+
+bool TSensitivityAnalysis::mayRunOnWorkerTrees() const { return TSensitivityScenarios::workerTreeCount(*this) > 0; }
+
+void TSensitivityAnalysis::runSweeps() { runSweeps(TSensitivityScenarios::workerTreeCount(*this)); }
+
+void TSensitivityAnalysis::runSweeps(std::size_t workerTrees) {
+    // What the sweeps look up before their first scenario, in their order: the document, the
+    // discount rate swept, the scenario values (a negative count fails here).
+    getDocument<TSensitivityDocument>();
+    getSweptRate();
+    getScenarioValues(m_pSensitivityCashflow->numberScenarios.getValue(), 0.0, 0.0);
+    TSensitivityScenarios(*this).run(workerTrees);
+}
+
+std::size_t TSensitivityAnalysis::getScenarioCount(const TSensitivityAnalysis& analysis) {
+    const auto* pContext = analysis.findChild<TSensitivityContext>();
+    const auto* pSettings = pContext != nullptr ? pContext->findChild<TSensitivitySettings>() : nullptr;
+    const auto* pCashflow = pSettings != nullptr ? pSettings->findChild<TSensitivityCashflow>() : nullptr;
+    const std::int32_t n = pCashflow != nullptr ? pCashflow->numberScenarios.getValue() : 0;
+    return n > 0 ? SWEEP_COUNT * static_cast<std::size_t>(n) : 0;
+}
+
+void TSensitivityAnalysis::runScenarios(std::size_t first, std::size_t last) {
+    const TSensitivityCashflow& settings = *m_pSensitivityCashflow;
+    const std::int32_t count = settings.numberScenarios.getValue();
+    // The values of the sweep last met.
+    std::size_t valuesSweep = SWEEP_COUNT;
+    TMathVector values;
+    for (std::size_t j = first; j < last; ++j) {
+        const std::size_t sweep = j / static_cast<std::size_t>(count);
+        if (sweep != valuesSweep) {
+            valuesSweep = sweep;
+            values = sweep == 0 ? getScenarioValues(count, settings.minimumMARR.getValue(),
+                                                    settings.maximumMARR.getValue())
+                                : getScenarioValues(count, (settings.*getFactorSweep(sweep - 1).minimum).getValue(),
+                                                    (settings.*getFactorSweep(sweep - 1).maximum).getValue());
+        }
+        const double value = values[j % static_cast<std::size_t>(count)];
+        if (sweep == 0) {
+            runMarrScenario(value);
+        } else {
+            runFactorScenario(getFactorSweep(sweep - 1), value);
+        }
+    }
 }
 
 void TSensitivityAnalysis::updatePointerAttributes() {
@@ -127,91 +190,91 @@ TMathVector TSensitivityAnalysis::getScenarioValues(std::int32_t count, double m
     return values;
 }
 
+TDoubleProperty& TSensitivityAnalysis::getSweptRate() const {
+    return m_pGenericCashflow->getUpwardAssetContext<TPortfolioContext>()->minimumAttractiveRateReturn;
+}
+
 void TSensitivityAnalysis::runMarrScenarios() {
-    auto* pDocument = getDocument<TSensitivityDocument>();
-    const TMathVector inputDiscountFactors = pDocument->getDiscountFactors();
-    TDoubleProperty& rate = m_pGenericCashflow->getUpwardAssetContext<TPortfolioContext>()->minimumAttractiveRateReturn;
-    const TSensitivityContext& context = *getChild<TSensitivityContext>();
+    getDocument<TSensitivityDocument>();
+    getSweptRate();
     const TSensitivityCashflow& settings = *m_pSensitivityCashflow;
     const TMathVector values = getScenarioValues(settings.numberScenarios.getValue(), settings.minimumMARR.getValue(),
                                                  settings.maximumMARR.getValue());
     for (const double value : values) {
-        reset();
-        rate.setValue(value);
-        pDocument->setDiscountFactors(context.getDiscountFactors(value));
-        calculate();
-        const bool reserveAnalysis = isReserveAnalysis();
-        if (reserveAnalysis) {
-            // The locked rate survives the reset; the discount factors are the document's.
-            lockInputs(RESERVE_ANALYSIS_LEVEL, true);
-            rate.setLocked(true);
-            resetAndCalculateCashflows();
-        }
-        addScenarioToAllReports(typeid(TDiscountedMarrSensitivityReport), value);
-        if (reserveAnalysis) {
-            rate.setLocked(false);
-            lockInputs(RESERVE_ANALYSIS_LEVEL, false);
-        }
+        runMarrScenario(value);
     }
+}
+
+void TSensitivityAnalysis::runMarrScenario(double value) {
+    auto* pDocument = getDocument<TSensitivityDocument>();
+    const TMathVector inputDiscountFactors = pDocument->getDiscountFactors();
+    TDoubleProperty& rate = getSweptRate();
+    const TSensitivityContext& context = *getChild<TSensitivityContext>();
+    reset();
+    rate.setValue(value);
+    pDocument->setDiscountFactors(context.getDiscountFactors(value));
+    calculate();
+    const bool reserveAnalysis = isReserveAnalysis();
+    if (reserveAnalysis) {
+        // The locked rate survives the reset; the discount factors are the document's.
+        lockInputs(RESERVE_ANALYSIS_LEVEL, true);
+        rate.setLocked(true);
+        resetAndCalculateCashflows();
+    }
+    addScenarioToAllReports(typeid(TDiscountedMarrSensitivityReport), value);
+    if (reserveAnalysis) {
+        rate.setLocked(false);
+        lockInputs(RESERVE_ANALYSIS_LEVEL, false);
+    }
+    // The scenario's discount factors are its own: the next calculation has the document's.
     pDocument->setDiscountFactors(inputDiscountFactors);
 }
 
-void TSensitivityAnalysis::runPriceScenarios() {
-    runFactorScenarios({&TSensitivityCashflow::minimumPrice, &TSensitivityCashflow::maximumPrice,
-                        &TSensitivityAnalysis::applyPriceFactor, PRICE_LEVEL, typeid(TNominalPriceSensitivityReport),
-                        typeid(TDiscontedPriceSensitivityReport)});
-}
+void TSensitivityAnalysis::runPriceScenarios() { runFactorScenarios(getFactorSweep(0)); }
 
-void TSensitivityAnalysis::runProductionScenarios() {
-    runFactorScenarios({&TSensitivityCashflow::minimumProduction, &TSensitivityCashflow::maximumProduction,
-                        &TSensitivityAnalysis::applyProductionFactor, PRODUCTION_LEVEL,
-                        typeid(TNominalProductionSensitivityReport), typeid(TDiscountedProductionSensitivityReport)});
-}
+void TSensitivityAnalysis::runProductionScenarios() { runFactorScenarios(getFactorSweep(1)); }
 
-void TSensitivityAnalysis::runCapexScenarios() {
-    runFactorScenarios({&TSensitivityCashflow::minimumCapex, &TSensitivityCashflow::maximumCapex,
-                        &TSensitivityAnalysis::applyCapexFactor, CAPEX_LEVEL, typeid(TNominalCapexSensitivityReport),
-                        typeid(TDiscountedCapexSensitivityReport)});
-}
+void TSensitivityAnalysis::runCapexScenarios() { runFactorScenarios(getFactorSweep(2)); }
 
-void TSensitivityAnalysis::runOpexScenarios() {
-    runFactorScenarios({&TSensitivityCashflow::minimumOpex, &TSensitivityCashflow::maximumOpex,
-                        &TSensitivityAnalysis::applyOpexFactor, OPEX_LEVEL, typeid(TNominalOpexSensitivityReport),
-                        typeid(TDiscountedOpexSensitivityReport)});
-}
+void TSensitivityAnalysis::runOpexScenarios() { runFactorScenarios(getFactorSweep(3)); }
 
 void TSensitivityAnalysis::runFactorScenarios(const TFactorSweep& sweep) {
-    const bool priceSweep = sweep.level == PRICE_LEVEL;
-    TFrameworkElement& scaled = priceSweep ? static_cast<TFrameworkElement&>(*this) : *m_pGenericCashflow;
-    // The prices of every scenario are set against the Brent input path; the resets of the
-    // cash flows do not reach the context, a sibling of theirs.
-    TMathVectorProperty& brentOilPrice = getChild<TSensitivityContext>()->brentOilPrice;
     const TSensitivityCashflow& settings = *m_pSensitivityCashflow;
     const TMathVector values =
         getScenarioValues(settings.numberScenarios.getValue(), (settings.*sweep.minimum).getValue(),
                           (settings.*sweep.maximum).getValue());
     for (const double value : values) {
-        if (priceSweep) {
-            brentOilPrice.setValue(brentOilPrice.getInput());
-        }
-        reset();
-        (this->*sweep.apply)(value);
-        calculate();
-        const bool reserveAnalysis = isReserveAnalysis();
-        if (reserveAnalysis) {
-            // The locks keep the scaled values through the reset of the second pass.
-            lockInputs(RESERVE_ANALYSIS_LEVEL, true);
-            scaled.lockInputs(sweep.level, true);
-            resetAndCalculateCashflows();
-        }
-        addScenarioToAllReports(sweep.nominalReport, value);
-        addScenarioToAllReports(sweep.discountedReport, value);
-        if (reserveAnalysis) {
-            scaled.lockInputs(sweep.level, false);
-            lockInputs(RESERVE_ANALYSIS_LEVEL, false);
-        }
+        runFactorScenario(sweep, value);
+    }
+}
+
+void TSensitivityAnalysis::runFactorScenario(const TFactorSweep& sweep, double value) {
+    const bool priceSweep = sweep.level == PRICE_LEVEL;
+    TFrameworkElement& scaled = priceSweep ? static_cast<TFrameworkElement&>(*this) : *m_pGenericCashflow;
+    // The prices of every scenario are set against the Brent input path; the resets of the
+    // cash flows do not reach the context, a sibling of theirs.
+    TMathVectorProperty& brentOilPrice = getChild<TSensitivityContext>()->brentOilPrice;
+    if (priceSweep) {
+        brentOilPrice.setValue(brentOilPrice.getInput());
+    }
+    reset();
+    (this->*sweep.apply)(value);
+    calculate();
+    const bool reserveAnalysis = isReserveAnalysis();
+    if (reserveAnalysis) {
+        // The locks keep the scaled values through the reset of the second pass.
+        lockInputs(RESERVE_ANALYSIS_LEVEL, true);
+        scaled.lockInputs(sweep.level, true);
+        resetAndCalculateCashflows();
+    }
+    addScenarioToAllReports(sweep.nominalReport, value);
+    addScenarioToAllReports(sweep.discountedReport, value);
+    if (reserveAnalysis) {
+        scaled.lockInputs(sweep.level, false);
+        lockInputs(RESERVE_ANALYSIS_LEVEL, false);
     }
     if (priceSweep) {
+        // The scenario's prices are its own: the next calculation has the input path.
         brentOilPrice.setValue(brentOilPrice.getInput());
     }
 }

@@ -34,9 +34,11 @@ class TSensitivityCashflow;
 // the sweep's own lock, with reserve analysis on), and appends one row to the sweep's
 // reports under every cash-flow element: the nominal report of every element first, then
 // the discounted one. The deterministic reports and indicators are never touched; the
-// document's discount factors are restored after the discount-rate sweep and the Brent
-// price after the price sweep; the state the cash flows are left in is that of the last
-// scenario.
+// document's discount factors are restored after each discount-rate scenario and the Brent
+// price after each price scenario, so that a scenario reads nothing an earlier one wrote;
+// the state the cash flows are left in is that of the last scenario. Taken as one sequence
+// of 5n scenarios (sweep j / n, its scenario j % n), they run on worker trees as the Monte
+// Carlo scenarios do (TSensitivityScenarios).
 class TSensitivityAnalysis : public TDeterministicAnalysis {
 public:
     KESTRAVA_DEFAULT_TAG(TSensitivityAnalysis, "sensitivityAnalysis");
@@ -48,8 +50,27 @@ public:
     // updatePointerAttributes, then a report container for every cash-flow element (each
     // emptied).
     void prepareSweeps();
-    // The five sweeps in the order above.
+    // The five sweeps in the order above: the 5n scenarios on worker trees beside this one
+    // when the document kept the input text and the machine's cores, n and the tree's size
+    // call for them (TScenarioRanges::workerTreeCount), else one after the other on this tree;
+    // the rows are the same bits either way. The discount rate's lookup and the scenario
+    // values are checked first, as the first sweep checks them.
     void runSweeps();
+    // The same with exactly this many worker trees (0: this tree alone).
+    void runSweeps(std::size_t workerTrees);
+    // Scenarios j = first .. last - 1 of the sequence of the five sweeps, on this tree.
+    void runScenarios(std::size_t first, std::size_t last);
+    // A tree that runs scenarios only (a worker tree of TSensitivityScenarios), brought to the
+    // state run leaves the cash flows in before the sweeps: the context's reset and update, the
+    // cash flows calculated, with reserve analysis the reserve pass and the level-0 lock
+    // released; then prepareSweeps. The deterministic reports and indicators, which no
+    // scenario reads, are left out.
+    void prepareScenarioTree();
+    // 5n, the scenarios of the five sweeps (0 when n is not positive or the settings lack).
+    static std::size_t getScenarioCount(const TSensitivityAnalysis& analysis);
+    // True when the scenarios may run on worker trees on this machine
+    // (TSensitivityScenarios::workerTreeCount).
+    bool mayRunOnWorkerTrees() const override;
 
     // The swept cash flow's settings, the cash-flow element whose nodeId equals its own
     // nodeId (depth first through cash-flow elements; none, or one that is no
@@ -92,8 +113,17 @@ public:
     std::size_t m_evaluationDateIndex = 0;
 
 private:
+    static constexpr std::size_t SWEEP_COUNT = 5;
+
     struct TFactorSweep;
+    // Factor sweep 0 (price) .. 3 (opex).
+    static const TFactorSweep& getFactorSweep(std::size_t index);
     void runFactorScenarios(const TFactorSweep& sweep);
+    // One scenario of a factor sweep, of the discount-rate sweep.
+    void runFactorScenario(const TFactorSweep& sweep, double value);
+    void runMarrScenario(double value);
+    // The portfolio context's minimumAttractiveRateReturn above the swept cash flow.
+    TDoubleProperty& getSweptRate() const;
     // The factor vector of v sent to the element at the level.
     void applyFactor(TFrameworkElement& element, TInputLevel level, double value);
     // Every cash-flow child of the analysis reset, then every one calculated.

@@ -7,7 +7,7 @@
 
 namespace Kestrava {
 
-void TSensitivityDocument::importFromXml(const std::string& xmlText) {
+void TSensitivityDocument::importTreeFromXml(const std::string& xmlText) {
     const auto pImporter = std::make_unique<TXmlImportSensitivityAnalysis>(this);
     pImporter->parse(xmlText);
 }

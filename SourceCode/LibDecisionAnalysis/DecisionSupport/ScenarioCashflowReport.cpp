@@ -147,6 +147,29 @@ void TScenarioCashflowReport::reserveRows(std::size_t rows) {
     }
 }
 
+void TScenarioCashflowReport::takeRows(std::vector<TMathVector>& rows) {
+    for (TMathVectorProperty TScenarioCashflowReport::*const member : LAYOUT) {
+        TMathVector taken;
+        taken.swap((this->*member).getValueForUpdate());
+        rows.push_back(std::move(taken));
+    }
+}
+
+void TScenarioCashflowReport::appendRows(std::vector<TMathVector>& rows, std::size_t& at) {
+    for (TMathVectorProperty TScenarioCashflowReport::*const member : LAYOUT) {
+        TMathVector& value = (this->*member).getValueForUpdate();
+        TMathVector& appended = rows.at(at++);
+        value.insert(value.end(), appended.begin(), appended.end());
+        TMathVector().swap(appended);
+    }
+}
+
+void TScenarioCashflowReport::releaseRows() {
+    for (TMathVectorProperty TScenarioCashflowReport::*const member : LAYOUT) {
+        (this->*member).releaseValue();
+    }
+}
+
 const TMathVectorProperty& TScenarioCashflowReport::getSeries(std::size_t index) const {
     if (index >= SERIES_COUNT) {
         throw std::out_of_range("TScenarioCashflowReport::getSeries: index out of range");

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "../../LibFramework/ReportElement.h"
 
@@ -55,6 +56,15 @@ public:
     // Room for rows more rows in every series, so that appending them never reallocates
     // (a locked series: "Cannot modify a locked property.").
     void reserveRows(std::size_t rows);
+    // The report's rows moved to the end of rows, one vector per series in layout order; the
+    // series are left empty.
+    void takeRows(std::vector<TMathVector>& rows);
+    // Rows taken by takeRows from the same report of another tree, the vectors rows[at] ..
+    // rows[at + 25], appended in layout order to the 26 series and released; at moves past
+    // them. A locked series: "Cannot modify a locked property.".
+    void appendRows(std::vector<TMathVector>& rows, std::size_t& at);
+    // Every unlocked series' storage released (the series left empty), once no longer read.
+    void releaseRows();
 
     TKind getKind() const { return m_kind; }
     // The series at that place of the layout (index below SERIES_COUNT).

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AnswerTree.h"
+#include "LibProbabilisticAnalysis/ProbabilisticReport/CashflowProbabilisticReport.h"
+#include "LibProbabilisticAnalysis/ProbabilisticReport/ProbabilisticAnalysisReport.h"
+#include "LibProbabilisticAnalysis/XmlExportProbabilisticAnalysis.h"
 #include "ProbabilisticInput.h"
 #include "ScenarioLayout.h"
 
@@ -122,4 +126,52 @@ TEST(ProbabilisticExport, StatisticsThatCannotBeComputedAreWrittenAsNan) {
     const std::string deviation = valueTextOf(childOf(economic, "npvStandardDeviation"));
     EXPECT_TRUE(deviation == "nan" || deviation == "-nan") << deviation;
     EXPECT_EQ(valueTextOf(childOf(economic, "npv50thPercentile")), valueTextOf(childOf(economic, "npvMeanValue")));
+}
+
+// The texts of the per-scenario reports formatted ahead on 1 or 4 threads give the bytes of the
+// texts formatted as the tree is written; a document exported once then releases the rows,
+// which nothing reads any more.
+TEST(ProbabilisticExport, ReportTextsFormattedOnThreadsAreTheSameBytes) {
+    TProbabilisticImported imported(probabilisticInput(
+        {{"</portfolioCashflow>", PROGRAM}, {BASE_SCENARIO_COUNT, "<numberMonteCarloSimulations value=\"40\"/>"}}));
+    imported.analysis()->run();
+    const auto answer = [&imported](std::size_t formattingThreads) {
+        const auto pExporter = std::make_unique<TXmlExportProbabilisticAnalysis>(&imported.document, formattingThreads);
+        std::string text;
+        pExporter->exportDocument(text);
+        return text;
+    };
+    const std::string unthreaded = answer(0);
+    EXPECT_NE(unthreaded.find("<probabilisticScenarioNumber><data value=\"1\"/>"), std::string::npos);
+    for (const std::size_t threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        EXPECT_TRUE(answer(threads) == unthreaded);
+    }
+    imported.document.m_exportedOnce = true;
+    EXPECT_TRUE(answer(4) == unthreaded);
+    const TScenarioCashflowReport& report =
+        *imported.find("P1")->getChild<TProbabilisticAnalysisReport>()->getChild<TDiscountedCashflowProbabilisticReport>();
+    for (std::size_t k = 0; k < TScenarioCashflowReport::SERIES_COUNT; ++k) {
+        EXPECT_EQ(report.getSeries(k).size(), 0u) << report.getSeries(k).getName();
+    }
+}
+
+TEST(ProbabilisticExport, FormattingThreadsFollowTheEntriesAndTheCores) {
+    struct TCase {
+        std::size_t entries;
+        unsigned cores;
+        std::size_t threads;
+    };
+    const TCase cases[] = {
+        {199999, 15, 0},   // below 200,000 entries: formatted as the tree is written
+        {200000, 15, 1},   // two shares of 100,000
+        {650000, 15, 5},   // six shares
+        {6344000, 15, 14}, // 122 elements x 52 series x 1,000 scenarios: one per further core
+        {6344000, 1, 0},   // a single core
+        {6344000, 0, 0},   // the core count unknown
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entries) + " entries, " + std::to_string(c.cores) + " cores");
+        EXPECT_EQ(TXmlExportProbabilisticAnalysis::formattingThreadCount(c.entries, c.cores), c.threads);
+    }
 }

@@ -49,7 +49,7 @@ void TAccountElement::scaleUnlockedSeries(const TMathVector& factors) {
             continue;
         }
         requireSameSize(pSeries->getValue(), factors, TIMES_ASSIGN_SIZE_ERROR);
-        if (zerosStay && isPositiveZeros(pSeries->getValue())) {
+        if (zerosStay && (pSeries->holdsResetZeros() || isPositiveZeros(pSeries->getValue()))) {
             continue;
         }
         pSeries->getValueForUpdate() *= factors;

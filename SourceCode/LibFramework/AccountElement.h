@@ -48,6 +48,14 @@ public:
     // The same with the result of a value function of every child that is a T.
     template <class T>
     TMathVector sumItemValues(TMathVector (T::*valueFunction)() const) const;
+    // total += sumItemSeries(series) without the temporary: each entry's item sum is formed
+    // from 0.0 in child order, then added, so the bits are those of the two steps.
+    template <class T>
+    void addItemSeries(TMathVector& total, TMathVectorProperty T::*series) const;
+    // total += sumItemValues(valueFunction); without an item of type T the zeros are added
+    // in place (the addition still turns -0.0 into +0.0).
+    template <class T>
+    void addItemValues(TMathVector& total, TMathVector (T::*valueFunction)() const) const;
 
 protected:
     void registerSeries(std::initializer_list<TMathVectorProperty*> series);
@@ -99,6 +107,41 @@ TMathVector TAccountElement::sumItemValues(TMathVector (T::*valueFunction)() con
         total += (pItem->*valueFunction)();
     }
     return total;
+}
+
+template <class T>
+void TAccountElement::addItemSeries(TMathVector& total, TMathVectorProperty T::*series) const {
+    const std::vector<T*>& items = getItemsOf<T>();
+    const std::size_t n = getTimelineSize();
+    for (const T* pItem : items) {
+        if ((pItem->*series).getValue().size() != n) {
+            throwSizeError(PLUS_ASSIGN_SIZE_ERROR);
+        }
+    }
+    if (total.size() != n) {
+        throwSizeError(PLUS_ASSIGN_SIZE_ERROR);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        double itemSum = 0.0;
+        for (const T* pItem : items) {
+            itemSum += (pItem->*series).getValue()[i];
+        }
+        total[i] += itemSum;
+    }
+}
+
+template <class T>
+void TAccountElement::addItemValues(TMathVector& total, TMathVector (T::*valueFunction)() const) const {
+    if (!getItemsOf<T>().empty()) {
+        total += sumItemValues<T>(valueFunction);
+        return;
+    }
+    if (total.size() != getTimelineSize()) {
+        throwSizeError(PLUS_ASSIGN_SIZE_ERROR);
+    }
+    for (double& entry : total) {
+        entry += 0.0;
+    }
 }
 
 }  // namespace Kestrava

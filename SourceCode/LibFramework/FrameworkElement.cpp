@@ -85,10 +85,6 @@ TXmlNode* TFrameworkElement::findRootElement() const {
     return m_pOwnerDocument->getRootNode();
 }
 
-std::size_t TFrameworkElement::getTimelineSize() const {
-    return getDocument<TFrameworkDocument>()->getCashflowTimeline().size();
-}
-
 void TFrameworkElement::resetProperty(TStringProperty& property) const {
     if (property.isLocked()) {
         return;

@@ -9,6 +9,7 @@
 #include "../LibFoundation/XmlCore/Property.h"
 #include "../LibFoundation/XmlCore/XmlDocument.h"
 #include "../LibFoundation/XmlCore/XmlNode.h"
+#include "FrameworkDocument.h"
 #include "InputLevel.h"
 
 namespace Kestrava {
@@ -60,7 +61,7 @@ public:
     T* getRootAssetContext() const;  // the context of type T of the top asset
 
     // Number of periods of the owner document's cash-flow timeline.
-    std::size_t getTimelineSize() const;
+    std::size_t getTimelineSize() const { return getDocument<TFrameworkDocument>()->getCashflowTimeline().size(); }
 
     // Unless locked: the value returns to the input when there is one, else the empty text.
     void resetProperty(TStringProperty& property) const;

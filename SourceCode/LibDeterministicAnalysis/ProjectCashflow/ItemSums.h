@@ -35,14 +35,12 @@ void assignValueSum(const TAccountElement& account, TMathVector (T::*valueFuncti
 // gatherer forms it, then added (lock-checked before anything is summed).
 template <class T>
 void addSeriesSum(const TAccountElement& account, TMathVectorProperty T::*series, TMathVectorProperty& target) {
-    TMathVector& value = target.getValueForUpdate();
-    value += account.sumItemSeries<T>(series);
+    account.addItemSeries<T>(target.getValueForUpdate(), series);
 }
 
 template <class T>
 void addValueSum(const TAccountElement& account, TMathVector (T::*valueFunction)() const, TMathVectorProperty& target) {
-    TMathVector& value = target.getValueForUpdate();
-    value += account.sumItemValues<T>(valueFunction);
+    account.addItemValues<T>(target.getValueForUpdate(), valueFunction);
 }
 
 // target := a copy of source's value (lock-checked), reusing the target's storage.

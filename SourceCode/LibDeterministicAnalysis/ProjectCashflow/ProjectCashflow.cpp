@@ -84,7 +84,7 @@ TMathVector TProjectCashflow::getActivityTotals() const {
 TMathVector TProjectCashflow::getProductionTotals() const {
     const TRevenueAccount* pRevenueAccount = getChild<TRevenueAccount>();
     TMathVector totals = pRevenueAccount->sumItemValues<TOilRevenueItem>(&TOilRevenueItem::getProducedRate);
-    totals += pRevenueAccount->sumItemValues<TGasRevenueItem>(&TGasRevenueItem::getProducedRate);
+    pRevenueAccount->addItemValues<TGasRevenueItem>(totals, &TGasRevenueItem::getProducedRate);
     return totals;
 }
 

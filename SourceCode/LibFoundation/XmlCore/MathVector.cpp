@@ -16,11 +16,7 @@ const char* const TIMES_SIZE_ERROR = "size mismatch in operator* between TMathVe
 const char* const DIVIDE_SIZE_ERROR = "size mismatch in operator/ between TMathVector and TMathVector.";
 const char* const INDEX_SIZE_ERROR = "size mismatch in operator[]";
 
-void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text) {
-    if (a.size() != b.size()) {
-        throw std::runtime_error(text);
-    }
-}
+void throwSizeError(const char* text) { throw std::runtime_error(text); }
 
 double TMathVector::sum() const {
     double total = 0.0;
@@ -103,7 +99,8 @@ std::uint64_t bitsOf(const double* p) {
 }  // namespace
 
 bool isPositiveZeros(const TMathVector& v) {
-    // The bits of all entries or-ed together, four at a time, without a branch per entry.
+    // The bits of the entries or-ed together, four at a time without a branch per entry;
+    // the first non-zero block of eight ends the scan.
     const double* p = v.data();
     const std::size_t n = v.size();
     std::uint64_t a = 0;
@@ -111,11 +108,14 @@ bool isPositiveZeros(const TMathVector& v) {
     std::uint64_t c = 0;
     std::uint64_t d = 0;
     std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        a |= bitsOf(p + i);
-        b |= bitsOf(p + i + 1);
-        c |= bitsOf(p + i + 2);
-        d |= bitsOf(p + i + 3);
+    for (; i + 8 <= n; i += 8) {
+        a |= bitsOf(p + i) | bitsOf(p + i + 4);
+        b |= bitsOf(p + i + 1) | bitsOf(p + i + 5);
+        c |= bitsOf(p + i + 2) | bitsOf(p + i + 6);
+        d |= bitsOf(p + i + 3) | bitsOf(p + i + 7);
+        if ((a | b | c | d) != 0) {
+            return false;
+        }
     }
     for (; i < n; ++i) {
         a |= bitsOf(p + i);

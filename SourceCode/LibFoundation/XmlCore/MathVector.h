@@ -36,8 +36,15 @@ public:
     void assignZeros(std::size_t n);
 };
 
+// Raises std::runtime_error(text); out of line, so that the size checks inline to a compare.
+[[noreturn]] void throwSizeError(const char* text);
+
 // std::runtime_error(text) unless both have the same length.
-void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text);
+inline void requireSameSize(const TMathVector& a, const TMathVector& b, const char* text) {
+    if (a.size() != b.size()) {
+        throwSizeError(text);
+    }
+}
 
 namespace MathVectorDetail {
 

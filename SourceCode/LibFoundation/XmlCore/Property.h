@@ -77,6 +77,9 @@ public:
     void setLocked(bool locked) { m_locked = locked; }
     // Number of entries of the value.
     std::size_t size() const { return m_value.size(); }
+    // True when the value is known, without reading it, to be the zeros a reset gave it:
+    // nothing has written the series since a reset that found no input.
+    bool holdsResetZeros() const { return !m_changedSinceReset && m_input.empty(); }
 
     void setValue(const TMathVector& value) {
         requireUnlocked();

@@ -24,19 +24,19 @@ void TCapexAccount::add(const TCapexAccount& other) { addSeriesOf(other); }
 
 TMathVector TCapexAccount::getItemsInvestment() const {
     TMathVector total = sumItemSeries<TIntangibleCapexItem>(&TIntangibleCapexItem::expectedValue);
-    total += sumItemSeries<TIntangibleCapexItem>(&TIntangibleCapexItem::opportunityCost);
-    total += sumItemSeries<TTangibleCapexItem>(&TTangibleCapexItem::expectedValue);
-    total += sumItemSeries<TTangibleCapexItem>(&TTangibleCapexItem::opportunityCost);
-    total += sumItemSeries<TTangibleCapexItem>(&TTangibleCapexItem::depreciation);
-    total += sumItemSeries<TTangibleCapexItem>(&TTangibleCapexItem::residualValue);
-    total += sumItemSeries<TAbandonmentCapexItem>(&TAbandonmentCapexItem::expectedValue);
+    addItemSeries<TIntangibleCapexItem>(total, &TIntangibleCapexItem::opportunityCost);
+    addItemSeries<TTangibleCapexItem>(total, &TTangibleCapexItem::expectedValue);
+    addItemSeries<TTangibleCapexItem>(total, &TTangibleCapexItem::opportunityCost);
+    addItemSeries<TTangibleCapexItem>(total, &TTangibleCapexItem::depreciation);
+    addItemSeries<TTangibleCapexItem>(total, &TTangibleCapexItem::residualValue);
+    addItemSeries<TAbandonmentCapexItem>(total, &TAbandonmentCapexItem::expectedValue);
     return total;
 }
 
 TMathVector TCapexAccount::getItemsCreditTaxRecovery() const {
     TMathVector total = sumItemSeries<TIntangibleCapexItem>(&TIntangibleCapexItem::creditTaxRecovery);
-    total += sumItemSeries<TTangibleCapexItem>(&TTangibleCapexItem::creditTaxRecovery);
-    total += sumItemSeries<TAbandonmentCapexItem>(&TAbandonmentCapexItem::creditTaxRecovery);
+    addItemSeries<TTangibleCapexItem>(total, &TTangibleCapexItem::creditTaxRecovery);
+    addItemSeries<TAbandonmentCapexItem>(total, &TAbandonmentCapexItem::creditTaxRecovery);
     return total;
 }
 

@@ -66,11 +66,11 @@ TMathVector TExpenseAccount::getOtherExpense() const {
     TMathVector total(otherGovernmentObligation.getValue());
     total += otherTaxablePenalty.getValue();
     total += otherNonTaxablePenalty.getValue();
-    total += sumItemValues<Brazil::TLocalContentPenalty>(&Brazil::TLocalContentPenalty::getTotalPenalty);
-    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::expectedValue);
-    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::opportunityCost);
-    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::residualValue);
-    total += sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::depreciation);
+    addItemValues<Brazil::TLocalContentPenalty>(total, &Brazil::TLocalContentPenalty::getTotalPenalty);
+    addItemSeries<TContingentExpenseItem>(total, &TContingentExpenseItem::expectedValue);
+    addItemSeries<TContingentExpenseItem>(total, &TContingentExpenseItem::opportunityCost);
+    addItemSeries<TContingentExpenseItem>(total, &TContingentExpenseItem::residualValue);
+    addItemSeries<TContingentExpenseItem>(total, &TContingentExpenseItem::depreciation);
     return total;
 }
 

@@ -20,8 +20,8 @@ void TOpexAccount::add(const TOpexAccount& other) { addSeriesOf(other); }
 
 TMathVector TOpexAccount::getItemsTotal() const {
     TMathVector total = sumItemSeries<TFixedOpexItem>(&TFixedOpexItem::expectedValue);
-    total += sumItemSeries<TFixedOpexItem>(&TFixedOpexItem::opportunityCost);
-    total += sumItemSeries<TVariableOpexItem>(&TVariableOpexItem::expectedValue);
+    addItemSeries<TFixedOpexItem>(total, &TFixedOpexItem::opportunityCost);
+    addItemSeries<TVariableOpexItem>(total, &TVariableOpexItem::expectedValue);
     return total;
 }
 

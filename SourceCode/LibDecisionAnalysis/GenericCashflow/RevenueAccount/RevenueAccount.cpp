@@ -162,12 +162,12 @@ TMathVector TRevenueAccount::getAverageOilPrice() const {
 
 TMathVector TRevenueAccount::getItemsTotal() const {
     TMathVector total = sumItemValues<TOilRevenueItem>(&TOilRevenueItem::getTotalRate);
-    total += sumItemValues<TGasRevenueItem>(&TGasRevenueItem::getTotalRate);
-    total += sumItemValues<TLngRevenueItem>(&TLngRevenueItem::getTotalRate);
-    total += sumItemValues<TLpgRevenueItem>(&TLpgRevenueItem::getTotalRate);
-    total += sumItemValues<TC5plusRevenueItem>(&TC5plusRevenueItem::getTotalRate);
-    total += sumItemValues<TNglRevenueItem>(&TNglRevenueItem::getTotalRate);
-    total += sumItemValues<TOtherRevenueItem>(&TOtherRevenueItem::getTotalRate);
+    addItemValues<TGasRevenueItem>(total, &TGasRevenueItem::getTotalRate);
+    addItemValues<TLngRevenueItem>(total, &TLngRevenueItem::getTotalRate);
+    addItemValues<TLpgRevenueItem>(total, &TLpgRevenueItem::getTotalRate);
+    addItemValues<TC5plusRevenueItem>(total, &TC5plusRevenueItem::getTotalRate);
+    addItemValues<TNglRevenueItem>(total, &TNglRevenueItem::getTotalRate);
+    addItemValues<TOtherRevenueItem>(total, &TOtherRevenueItem::getTotalRate);
     return total;
 }
 

@@ -31,10 +31,10 @@ void TIndirectTaxWrapper::calculate() {
     TMathVectorProperty& credit = m_pIndirectTaxAccount->creditTaxRecovery;
     credit.setValue(pCapexAccount->getItemsCreditTaxRecovery());
     TMathVector opexCredit = pOpexAccount->sumItemSeries<TFixedOpexItem>(&TFixedOpexItem::creditTaxRecovery);
-    opexCredit += pOpexAccount->sumItemSeries<TVariableOpexItem>(&TVariableOpexItem::creditTaxRecovery);
+    pOpexAccount->addItemSeries<TVariableOpexItem>(opexCredit, &TVariableOpexItem::creditTaxRecovery);
     credit.getValueForUpdate() += opexCredit;
-    credit.getValueForUpdate() +=
-        pExpenseAccount->sumItemSeries<TContingentExpenseItem>(&TContingentExpenseItem::creditTaxRecovery);
+    pExpenseAccount->addItemSeries<TContingentExpenseItem>(credit.getValueForUpdate(),
+                                                           &TContingentExpenseItem::creditTaxRecovery);
 }
 
 }  // namespace Brazil

@@ -92,13 +92,6 @@ void TFrameworkElement::resetProperty(TStringProperty& property) const {
     property.setValue(property.hasInput() ? property.getInput() : std::string());
 }
 
-void TFrameworkElement::resetProperty(TMathVectorProperty& property) const {
-    if (property.isLocked()) {
-        return;
-    }
-    property.resetValue(getTimelineSize());
-}
-
 namespace {
 
 template <class T>

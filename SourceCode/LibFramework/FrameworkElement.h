@@ -66,7 +66,11 @@ public:
     // Unless locked: the value returns to the input when there is one, else the empty text.
     void resetProperty(TStringProperty& property) const;
     // Unless locked: the value becomes a copy of a non-empty input, else zeros of the timeline's length.
-    void resetProperty(TMathVectorProperty& property) const;
+    void resetProperty(TMathVectorProperty& property) const {
+        if (!property.isLocked()) {
+            property.resetValue(getTimelineSize());
+        }
+    }
     // Unless locked: the value returns to the input when there is one, else 0, 0.0, false or not-a-date.
     void resetProperty(TIntProperty& property) const;
     void resetProperty(TDoubleProperty& property) const;

@@ -85,23 +85,21 @@ TMathVector TFiscalUnitOfProductionDepreciation::depreciateInvestment(double val
     for (std::size_t m = startIndex; m < n; ++m) {
         remainingProduction += production[m];
     }
-    TMathVector ratio(n, 0.0);
-    for (std::size_t m = startIndex; m < n; ++m) {
-        if (remainingProduction >= 0.0) {
-            ratio[m] = production[m] / remainingProduction;
-        }
-        remainingProduction -= production[m];
-    }
     const TDate accelerationStart(ACCELERATED_DEPRECIATION.firstYear, ACCELERATED_DEPRECIATION.firstMonth,
                                   ACCELERATED_DEPRECIATION.firstDay);
-    for (std::size_t m = startIndex; m < n; ++m) {
-        if (!(m_periods[m].begin() < accelerationStart)) {
-            ratio[m] *= ACCELERATED_DEPRECIATION.factor;
-        }
-    }
+    // One pass per period: the ratio of period m depends only on the production still to
+    // come, the amount on the ratio and the value still to write off.
     double remainingValue = value;
     for (std::size_t m = startIndex; m < n; ++m) {
-        const double share = std::isnan(ratio[m]) ? 1.0 : std::min(ratio[m], 1.0);
+        double ratio = 0.0;
+        if (remainingProduction >= 0.0) {
+            ratio = production[m] / remainingProduction;
+        }
+        remainingProduction -= production[m];
+        if (!(m_periods[m].begin() < accelerationStart)) {
+            ratio *= ACCELERATED_DEPRECIATION.factor;
+        }
+        const double share = std::isnan(ratio) ? 1.0 : std::min(ratio, 1.0);
         const double amount = share * remainingValue;
         schedule[m] = amount;
         remainingValue -= amount;

@@ -32,14 +32,6 @@ void TMathVector::fill(double value) {
     }
 }
 
-void TMathVector::assignZeros(std::size_t n) {
-    resize(n);
-    // All bits zero is +0.0.
-    if (n != 0) {
-        std::memset(data(), 0, n * sizeof(double));
-    }
-}
-
 TMathVector operator-(const TMathVector& a, const TMathVector& b) {
     requireSameSize(a, b, MINUS_SIZE_ERROR);
     TMathVector result(a.size());

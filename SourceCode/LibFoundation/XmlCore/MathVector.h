@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -33,7 +34,13 @@ public:
     // Every entry becomes value; the length is kept.
     void fill(double value);
     // Length n, every entry 0.0, reusing the storage when it is large enough.
-    void assignZeros(std::size_t n);
+    void assignZeros(std::size_t n) {
+        resize(n);
+        // All bits zero is +0.0.
+        if (n != 0) {
+            std::memset(data(), 0, n * sizeof(double));
+        }
+    }
 };
 
 // Raises std::runtime_error(text); out of line, so that the size checks inline to a compare.

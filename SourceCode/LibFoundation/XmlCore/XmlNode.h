@@ -101,6 +101,13 @@ private:
     template <class T>
     const std::vector<T*>& findChildList(bool exact) const;
 
+    // The key of each kept list, in the lists' order, side by side so that a lookup scans
+    // one small array rather than the lists themselves.
+    struct TChildListKey {
+        const std::type_info* type;
+        bool exact;
+    };
+    mutable std::vector<TChildListKey> m_childListKeys;
     mutable std::vector<std::unique_ptr<TChildList>> m_childLists;
     // The last child when the kept lists were found.
     mutable const TXmlNode* m_pListedLastChild = nullptr;
@@ -110,12 +117,14 @@ template <class T>
 const std::vector<T*>& TXmlNode::findChildList(bool exact) const {
     static_assert(!std::is_const<T>::value && !std::is_volatile<T>::value, "an unqualified class type");
     if (m_pListedLastChild != m_pLastChild) {
+        m_childListKeys.clear();
         m_childLists.clear();
         m_pListedLastChild = m_pLastChild;
     }
-    for (const std::unique_ptr<TChildList>& pList : m_childLists) {
-        if (pList->type == &typeid(T) && pList->exact == exact) {
-            return static_cast<const TChildListOf<T>&>(*pList).nodes;
+    const std::type_info* const pType = &typeid(T);
+    for (std::size_t i = 0; i < m_childListKeys.size(); ++i) {
+        if (m_childListKeys[i].type == pType && m_childListKeys[i].exact == exact) {
+            return static_cast<const TChildListOf<T>&>(*m_childLists[i]).nodes;
         }
     }
     auto pList = std::make_unique<TChildListOf<T>>();
@@ -132,7 +141,9 @@ const std::vector<T*>& TXmlNode::findChildList(bool exact) const {
         }
     }
     const std::vector<T*>& nodes = pList->nodes;
+    m_childListKeys.reserve(m_childListKeys.size() + 1);
     m_childLists.push_back(std::move(pList));
+    m_childListKeys.push_back(TChildListKey{pType, exact});
     return nodes;
 }
 

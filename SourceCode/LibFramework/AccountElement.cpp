@@ -61,7 +61,7 @@ void TAccountElement::addSeriesOf(const TAccountElement& other) {
         throw std::runtime_error(PLUS_ASSIGN_SIZE_ERROR);
     }
     for (std::size_t i = 0; i < m_seriesList.size(); ++i) {
-        m_seriesList[i]->getValueForUpdate() += other.m_seriesList[i]->getValue();
+        m_seriesList[i]->addValueOf(*other.m_seriesList[i]);
     }
 }
 

@@ -200,7 +200,7 @@ void TGenericCashflow::multiplyBy(const TMathVector& factors) {
 
 void TGenericCashflow::add(const TGenericCashflow& other) {
     for (std::size_t i = 0; i < m_seriesList.size(); ++i) {
-        m_seriesList[i]->getValueForUpdate() += other.m_seriesList[i]->getValue();
+        m_seriesList[i]->addValueOf(*other.m_seriesList[i]);
     }
     getChild<TRevenueAccount>()->add(*other.getChild<TRevenueAccount>());
     getChild<TCapexAccount>()->add(*other.getChild<TCapexAccount>());

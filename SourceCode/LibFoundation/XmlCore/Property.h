@@ -97,6 +97,18 @@ public:
         m_changedSinceReset = true;
         return m_value;
     }
+    // value += other's value (a locked series fails first, different lengths fail with "size
+    // mismatch in operator +="). A series and an addend that both still hold the zeros of
+    // their resets stay as they are: those zeros plus zeros are the same zeros, bit for bit,
+    // and the series is left untouched for the next reset.
+    void addValueOf(const TMathVectorProperty& other) {
+        requireUnlocked();
+        if (holdsResetZeros() && other.holdsResetZeros() && m_value.size() == other.m_value.size()) {
+            return;
+        }
+        m_changedSinceReset = true;
+        m_value += other.m_value;
+    }
     void setInput(const TMathVector& input) {
         m_changedSinceReset = true;
         m_input = input;

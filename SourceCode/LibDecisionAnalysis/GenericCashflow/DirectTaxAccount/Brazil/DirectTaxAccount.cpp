@@ -122,7 +122,7 @@ void TDirectTaxAccount::add(const TDirectTaxAccount& other) {
         if (i >= FIRST_CORPORATE_SERIES && i <= LAST_CORPORATE_SERIES) {
             mine[i]->setValue(theirs[i]->getValue());
         } else {
-            mine[i]->getValueForUpdate() += theirs[i]->getValue();
+            mine[i]->addValueOf(*theirs[i]);
         }
     }
 }

@@ -133,7 +133,7 @@ void TConcessionTaxAccount::add(const TPetroleumTaxAccount& other) {
         if (i >= FIRST_FIELD_SERIES && i <= LAST_FIELD_SERIES) {
             mine[i]->setValue(theirs[i]->getValue());
         } else {
-            mine[i]->getValueForUpdate() += theirs[i]->getValue();
+            mine[i]->addValueOf(*theirs[i]);
         }
     }
 }

@@ -117,7 +117,7 @@ void TProductionSharingTaxAccount::add(const TPetroleumTaxAccount& other) {
         if (i >= FIRST_FIELD_SERIES && i <= LAST_FIELD_SERIES) {
             mine[i]->setValue(theirs[i]->getValue());
         } else {
-            mine[i]->getValueForUpdate() += theirs[i]->getValue();
+            mine[i]->addValueOf(*theirs[i]);
         }
     }
 }

@@ -416,6 +416,36 @@ TEST(Accounts, ItemTotalsOfTheAccounts) {
     EXPECT_EQ(runtimeErrorOf([&] { capex->getItemsInvestment(); }), "size mismatch in operator +=");
 }
 
+// The items of one kind are summed first and their sum then added to the total: with a total
+// of 2^53, two items of 1 give 2^53 + (1 + 1) = 2^53 + 2, where adding them one by one would
+// round each 2^53 + 1 back to 2^53. With no item of a kind its zeros are still added, so a
+// total of -0.0 becomes +0.0.
+TEST(Accounts, ItemTotalsAddEachKindsSumToTheTotal) {
+    AccountTree t;
+    auto* capex = t.project->getChild<TCapexAccount>();
+    auto* expense = t.project->getChild<TExpenseAccount>();
+    auto* intangible = appendNew<TIntangibleCapexItem>(capex, &t.document, "intangibleCapexItem");
+    auto* first = appendNew<TTangibleCapexItem>(capex, &t.document, "tangibleCapexItem");
+    auto* second = appendNew<TTangibleCapexItem>(capex, &t.document, "tangibleCapexItem");
+    t.project->reset();
+    const double big = std::ldexp(1.0, 53);
+    setSeries(intangible->expectedValue, repeat(big));
+    setSeries(first->expectedValue, repeat(1.0));
+    setSeries(second->expectedValue, repeat(1.0));
+    EXPECT_EQ(capex->getItemsInvestment(), TMathVector(repeat(big + 2.0)));
+
+    // Other expense without penalty or contingent items: -0.0 + 0.0 + ... = +0.0.
+    setSeries(expense->otherGovernmentObligation, repeat(-0.0));
+    setSeries(expense->otherTaxablePenalty, repeat(-0.0));
+    setSeries(expense->otherNonTaxablePenalty, repeat(-0.0));
+    const TMathVector other = expense->getOtherExpense();
+    ASSERT_EQ(other.size(), 5u);
+    for (double entry : other) {
+        EXPECT_EQ(entry, 0.0);
+        EXPECT_FALSE(std::signbit(entry));
+    }
+}
+
 // Reset: the items first, then each own series (locked kept, input copied, else zeros
 // of the timeline); the direct tax account's work vector becomes zeros.
 TEST(Accounts, ResetRebuildsSeriesFromInputsAndClearsTheWorkVector) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "LibFoundation/XmlCore/EnumProperty.h"
@@ -109,4 +110,37 @@ TEST(SeriesProperty, RestoreInputData) {
     p.setInput(TMathVector{7, 8});
     EXPECT_EQ(runtimeErrorOf([&] { p.restoreInputData(); }), "TMathVectorProperty::restoreInputData: size mismatch.");
     EXPECT_EQ(p.getInput(), (TMathVector{7, 8}));
+}
+
+// Adding series: a series and an addend that both still hold the zeros of their resets stay
+// untouched; once either was written the entries are added (-0.0 + 0.0 = +0.0), and the lock
+// and the lengths are checked whatever the values.
+TEST(SeriesProperty, AddValueOfAddsUnlessBothHoldTheirResetZeros) {
+    TMathVectorProperty target("totalRevenue");
+    TMathVectorProperty addend("totalRevenue");
+    target.resetValue(2);
+    addend.resetValue(2);
+    target.addValueOf(addend);
+    EXPECT_TRUE(target.holdsResetZeros());
+    EXPECT_EQ(target.getValue(), (TMathVector{0, 0}));
+
+    target.getValueForUpdate() = TMathVector{-0.0, 1};
+    target.addValueOf(addend);
+    EXPECT_FALSE(std::signbit(target.getValue()[0]));
+    EXPECT_EQ(target.getValue(), (TMathVector{0, 1}));
+    EXPECT_FALSE(target.holdsResetZeros());
+
+    target.resetValue(2);
+    addend.setValue(TMathVector{-0.0, 3});
+    target.addValueOf(addend);
+    EXPECT_FALSE(std::signbit(target.getValue()[0]));
+    EXPECT_EQ(target.getValue(), (TMathVector{0, 3}));
+
+    TMathVectorProperty shorter("totalRevenue");
+    shorter.resetValue(1);
+    target.resetValue(2);
+    EXPECT_EQ(runtimeErrorOf([&] { target.addValueOf(shorter); }), "size mismatch in operator +=");
+    target.resetValue(2);
+    target.setLocked(true);
+    EXPECT_EQ(runtimeErrorOf([&] { target.addValueOf(target); }), "Cannot modify a locked property.");
 }

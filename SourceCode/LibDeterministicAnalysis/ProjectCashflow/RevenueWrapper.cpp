@@ -34,6 +34,30 @@ void addFractionSums(const TRevenueAccount& account, TMathVectorProperty& target
 void toBarrels(TMathVectorProperty& target) {
     SeriesOperations::scale(target.getValueForUpdate(), ProductConstants::BARRELS_PER_CUBIC_METRE);
 }
+
+// Holds the volumes of the account's oil and gas items for as long as it lives.
+class THeldVolumes {
+public:
+    explicit THeldVolumes(const TRevenueAccount& account)
+        : m_oilItems(account.getItemsOf<TOilRevenueItem>()), m_gasItems(account.getItemsOf<TGasRevenueItem>()) {
+        hold(true);
+    }
+    ~THeldVolumes() { hold(false); }
+    THeldVolumes(const THeldVolumes&) = delete;
+    THeldVolumes& operator=(const THeldVolumes&) = delete;
+
+private:
+    void hold(bool held) const {
+        for (const TOilRevenueItem* pItem : m_oilItems) {
+            pItem->holdVolumes(held);
+        }
+        for (const TGasRevenueItem* pItem : m_gasItems) {
+            pItem->holdVolumes(held);
+        }
+    }
+    const std::vector<TOilRevenueItem*>& m_oilItems;
+    const std::vector<TGasRevenueItem*>& m_gasItems;
+};
 }  // namespace
 
 TRevenueWrapper::TRevenueWrapper(TRevenueAccount* pRevenueAccount) : m_pRevenueAccount(pRevenueAccount) {
@@ -45,6 +69,8 @@ TRevenueWrapper::TRevenueWrapper(TRevenueAccount* pRevenueAccount) : m_pRevenueA
 void TRevenueWrapper::calculate() {
     TRevenueAccount& a = *m_pRevenueAccount;
     a.calculate();
+    // The items' rates stay as they are until the end: each item's volumes are worked out once.
+    const THeldVolumes heldVolumes(a);
 
     assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getMarketedVolume, a.marketedOilVolumeBbl);
     toBarrels(a.marketedOilVolumeBbl);

@@ -104,29 +104,33 @@ TMathVector TGasRevenueItem::getTotalRate() const {
 }
 
 TMathVector TGasRevenueItem::getMarketedVolume() const {
-    TMathVector volume(producedGasRate.getValue());
-    volume += importedGasRate.getValue();
-    for (const TMathVectorProperty* pRate :
-         {&injectedGasRate, &consumedGasRate, &operatingLossGasRate, &BurnedGasRate, &transformedGasRate}) {
-        volume -= pRate->getValue();
-    }
-    toPeriodVolume(volume);
-    return volume;
+    return heldVolume(false, [this] {
+        TMathVector volume(producedGasRate.getValue());
+        volume += importedGasRate.getValue();
+        for (const TMathVectorProperty* pRate :
+             {&injectedGasRate, &consumedGasRate, &operatingLossGasRate, &BurnedGasRate, &transformedGasRate}) {
+            volume -= pRate->getValue();
+        }
+        toPeriodVolume(volume);
+        return volume;
+    });
 }
 
 TMathVector TGasRevenueItem::getProducedVolume() const {
-    double reinjectedShare = injectedGasCalorificPower.getValue() / producedGasCalorificPower.getValue();
-    if (!std::isfinite(reinjectedShare)) {
-        reinjectedShare = 0.0;
-    }
-    const TMathVector& injected = injectedGasRate.getValue();
-    TMathVector volume(producedGasRate.getValue());
-    requireSameSize(volume, injected, MINUS_SIZE_ERROR);
-    for (std::size_t i = 0; i < volume.size(); ++i) {
-        volume[i] -= injected[i] * reinjectedShare;
-    }
-    toPeriodVolume(volume);
-    return volume;
+    return heldVolume(true, [this] {
+        double reinjectedShare = injectedGasCalorificPower.getValue() / producedGasCalorificPower.getValue();
+        if (!std::isfinite(reinjectedShare)) {
+            reinjectedShare = 0.0;
+        }
+        const TMathVector& injected = injectedGasRate.getValue();
+        TMathVector volume(producedGasRate.getValue());
+        requireSameSize(volume, injected, MINUS_SIZE_ERROR);
+        for (std::size_t i = 0; i < volume.size(); ++i) {
+            volume[i] -= injected[i] * reinjectedShare;
+        }
+        toPeriodVolume(volume);
+        return volume;
+    });
 }
 
 TMathVector TGasRevenueItem::toVolumetricBoe(TMathVector volume) {

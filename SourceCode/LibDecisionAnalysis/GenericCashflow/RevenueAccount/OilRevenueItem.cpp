@@ -79,13 +79,17 @@ TMathVector TOilRevenueItem::getTotalRate() const {
 TMathVector TOilRevenueItem::getProducedOilRate() const { return producedOilRate.getValue(); }
 
 TMathVector TOilRevenueItem::getMarketedVolume() const {
-    TMathVector volume = getProducedRate();
-    volume -= operatingLossOilRate.getValue();
-    toPeriodVolume(volume);
-    return volume;
+    return heldVolume(false, [this] {
+        TMathVector volume = getProducedRate();
+        volume -= operatingLossOilRate.getValue();
+        toPeriodVolume(volume);
+        return volume;
+    });
 }
 
-TMathVector TOilRevenueItem::getProducedVolume() const { return getPeriodVolume(producedOilRate.getValue()); }
+TMathVector TOilRevenueItem::getProducedVolume() const {
+    return heldVolume(true, [this] { return getPeriodVolume(producedOilRate.getValue()); });
+}
 
 TMathVector TOilRevenueItem::getMarketedVolumeBoe() const {
     TMathVector boe = getMarketedVolume();

@@ -38,8 +38,31 @@ public:
     // True when the analysis currency (currencyISOCode of the decision context) is
     // exactly "USD"; otherwise money is converted with the context's exchangeRate.
     bool isUsdCurrency() const;
+    // While held, the item's marketed and produced volumes are each worked out once and
+    // kept: the revenue wrapper reads them for several series while nothing they depend on
+    // changes. Releasing drops what was kept.
+    void holdVolumes(bool hold) const {
+        m_holdVolumes = hold;
+        m_hasMarketedVolume = false;
+        m_hasProducedVolume = false;
+    }
 
 protected:
+    // What compute gives: while the volumes are held, the kept marketed (or produced)
+    // volume, worked out by compute the first time.
+    template <class TCompute>
+    TMathVector heldVolume(bool produced, TCompute compute) const {
+        if (!m_holdVolumes) {
+            return compute();
+        }
+        bool& kept = produced ? m_hasProducedVolume : m_hasMarketedVolume;
+        TMathVector& volume = produced ? m_producedVolume : m_marketedVolume;
+        if (!kept) {
+            volume = compute();
+            kept = true;
+        }
+        return volume;
+    }
     // V in place: the daily rates become the period volumes (length of the timeline).
     void toPeriodVolume(TMathVector& rateThenVolume) const;
     // money *= exchangeRate unless the analysis currency is US dollars (the FX step).
@@ -57,6 +80,11 @@ private:
     mutable std::int64_t m_daysWindowBegin = 0;
     mutable std::int64_t m_daysWindowEnd = 0;
     mutable std::size_t m_daysPeriodsRevision = static_cast<std::size_t>(-1);
+    mutable bool m_holdVolumes = false;
+    mutable bool m_hasMarketedVolume = false;
+    mutable bool m_hasProducedVolume = false;
+    mutable TMathVector m_marketedVolume;
+    mutable TMathVector m_producedVolume;
 };
 
 }  // namespace Kestrava

@@ -160,6 +160,30 @@ TEST(OilRevenueItem, VolumesBarrelsAndRevenuesInUsDollarsAndInTheLocalCurrency) 
     }
 }
 
+// Held volumes are kept from the first read until released: a rate written meanwhile shows
+// only after the release (marketed oil 100 + 10 - 5 = 105 m3 per day over 184 days = 19320,
+// then 300 + 10 - 5 = 305 over 184 days = 56120; produced 100 * 184 = 18400, then 300 * 184
+// = 55200).
+TEST(OilRevenueItem, HeldVolumesAreKeptUntilReleased) {
+    RevenueTree t;
+    t.context->reset();
+    TOilRevenueItem* oil = t.addOil();
+    oil->holdVolumes(true);
+    EXPECT_EQ(oil->getMarketedVolume()[0], 19320.0);
+    EXPECT_EQ(oil->getProducedVolume()[0], 18400.0);
+    setSeries(oil->producedOilRate, {300.0, 200.0});
+    EXPECT_EQ(oil->getMarketedVolume()[0], 19320.0);
+    EXPECT_EQ(oil->getProducedVolume()[0], 18400.0);
+    oil->holdVolumes(false);
+    EXPECT_EQ(oil->getMarketedVolume()[0], 56120.0);
+    EXPECT_EQ(oil->getProducedVolume()[0], 55200.0);
+    // Held again, the volumes are worked out afresh.
+    oil->holdVolumes(true);
+    setSeries(oil->producedOilRate, {100.0, 200.0});
+    EXPECT_EQ(oil->getMarketedVolume()[0], 19320.0);
+    oil->holdVolumes(false);
+}
+
 // Marketed gas rate 1000 + 100 - 200 - 50 - 10 - 20 - 0 = 820 and 2000 + 0 - 400 - 50 - 10
 // - 20 - 100 = 1420 (lift gas not counted): 820 * 184 = 150880 and 1420 * 181 = 257020 m3.
 // Produced: r = J / P = 8000 / 9000; (1000 - 200 r) * 184 and (2000 - 400 r) * 181.

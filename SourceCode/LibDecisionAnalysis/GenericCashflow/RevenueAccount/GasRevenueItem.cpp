@@ -169,11 +169,7 @@ double TGasRevenueItem::getOilCalorificPower() const {
     double firstPower = 0.0;
     double weightedPower = 0.0;
     double totalProduction = 0.0;
-    for (TXmlNode* pNode = account.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        const auto* pOil = dynamic_cast<const TOilRevenueItem*>(pNode);
-        if (pOil == nullptr) {
-            continue;
-        }
+    for (const TOilRevenueItem* pOil : account.getItemsOf<TOilRevenueItem>()) {
         const double power = pOil->producedOilCalorificPower.getValue();
         const double production = pOil->producedOilRate.getValue().sum();
         if (nOilItems == 0) {

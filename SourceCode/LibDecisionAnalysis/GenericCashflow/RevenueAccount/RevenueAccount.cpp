@@ -117,25 +117,21 @@ void TRevenueAccount::multiplyBy(const TMathVector& factors) {
 void TRevenueAccount::add(const TRevenueAccount& other) { addSeriesOf(other); }
 
 void TRevenueAccount::gatherOilPriceVolume(TMathVector& priceVolume, TMathVector& volume) const {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const auto* pOil = dynamic_cast<const TOilRevenueItem*>(pNode)) {
-            accumulatePriceVolume(pOil->oilMarketPrice.getValue(), marketedOilRate(*pOil), priceVolume, volume);
-        }
+    for (const TOilRevenueItem* pOil : getItemsOf<TOilRevenueItem>()) {
+        accumulatePriceVolume(pOil->oilMarketPrice.getValue(), marketedOilRate(*pOil), priceVolume, volume);
     }
 }
 
 void TRevenueAccount::gatherGasPriceVolume(TMathVector& priceVolume, TMathVector& volume) const {
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const auto* pGas = dynamic_cast<const TGasRevenueItem*>(pNode)) {
-            TMathVector rate(pGas->producedGasRate.getValue());
-            rate += pGas->importedGasRate.getValue();
-            for (const TMathVectorProperty* pRate :
-                 {&pGas->injectedGasRate, &pGas->consumedGasRate, &pGas->operatingLossGasRate, &pGas->BurnedGasRate,
-                  &pGas->transformedGasRate}) {
-                rate -= pRate->getValue();
-            }
-            accumulatePriceVolume(pGas->gasMarketPrice.getValue(), rate, priceVolume, volume);
+    for (const TGasRevenueItem* pGas : getItemsOf<TGasRevenueItem>()) {
+        TMathVector rate(pGas->producedGasRate.getValue());
+        rate += pGas->importedGasRate.getValue();
+        for (const TMathVectorProperty* pRate : {&pGas->injectedGasRate, &pGas->consumedGasRate,
+                                                 &pGas->operatingLossGasRate, &pGas->BurnedGasRate,
+                                                 &pGas->transformedGasRate}) {
+            rate -= pRate->getValue();
         }
+        accumulatePriceVolume(pGas->gasMarketPrice.getValue(), rate, priceVolume, volume);
     }
 }
 
@@ -145,12 +141,10 @@ TMathVector TRevenueAccount::getAverageOilPrice() const {
     TMathVector volume(n, 0.0);
     TMathVector price(n, 0.0);
     std::size_t nOilItems = 0;
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (const auto* pOil = dynamic_cast<const TOilRevenueItem*>(pNode)) {
-            accumulatePriceVolume(pOil->oilMarketPrice.getValue(), marketedOilRate(*pOil), priceVolume, volume);
-            price = pOil->oilMarketPrice.getValue();
-            ++nOilItems;
-        }
+    for (const TOilRevenueItem* pOil : getItemsOf<TOilRevenueItem>()) {
+        accumulatePriceVolume(pOil->oilMarketPrice.getValue(), marketedOilRate(*pOil), priceVolume, volume);
+        price = pOil->oilMarketPrice.getValue();
+        ++nOilItems;
     }
     if (nOilItems < 2) {
         return price;

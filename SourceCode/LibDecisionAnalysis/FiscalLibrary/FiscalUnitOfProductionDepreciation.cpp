@@ -60,16 +60,20 @@ void TFiscalUnitOfProductionDepreciation::calculate() {
                 ++j;
             }
         }
-        TMathVector schedule = depreciateInvestment(value, m_production, j);
-        if (realTerms) {
-            double factor = 1.0;
-            for (std::size_t m = j; m < n; ++m) {
-                schedule[m] *= factor;
+        // m_depreciation += the schedule (deflated period by period in real terms), entry by
+        // entry without the schedule vector; the periods before j add its zeros.
+        for (std::size_t m = 0; m < j && m < n; ++m) {
+            m_depreciation[m] += 0.0;
+        }
+        double factor = 1.0;
+        forEachAmount(value, m_production, j, [&](std::size_t m, double amount) {
+            if (realTerms) {
+                amount *= factor;
                 const double days = static_cast<double>(FiscalCalendar::daysOf(m_periods[m]));
                 factor *= FiscalCalendar::inflationFactor(m_inflationRates[m], -days);
             }
-        }
-        m_depreciation += schedule;
+            m_depreciation[m] += amount;
+        });
     }
 }
 
@@ -78,8 +82,16 @@ TMathVector TFiscalUnitOfProductionDepreciation::depreciateInvestment(double val
     const std::size_t n = m_periods.size();
     FiscalCalendar::requirePeriodSeries(production, n);
     TMathVector schedule(n, 0.0);
+    forEachAmount(value, production, startIndex, [&schedule](std::size_t m, double amount) { schedule[m] = amount; });
+    return schedule;
+}
+
+template <class TEmit>
+void TFiscalUnitOfProductionDepreciation::forEachAmount(double value, const TMathVector& production,
+                                                        std::size_t startIndex, TEmit emit) const {
+    const std::size_t n = m_periods.size();
     if (startIndex >= n) {
-        return schedule;
+        return;
     }
     double remainingProduction = 0.0;
     for (std::size_t m = startIndex; m < n; ++m) {
@@ -101,10 +113,9 @@ TMathVector TFiscalUnitOfProductionDepreciation::depreciateInvestment(double val
         }
         const double share = std::isnan(ratio) ? 1.0 : std::min(ratio, 1.0);
         const double amount = share * remainingValue;
-        schedule[m] = amount;
+        emit(m, amount);
         remainingValue -= amount;
     }
-    return schedule;
 }
 
 }  // namespace Kestrava

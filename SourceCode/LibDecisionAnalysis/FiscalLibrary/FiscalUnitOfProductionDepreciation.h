@@ -39,6 +39,12 @@ public:
     std::int32_t m_realTerms = 1;      // REAL_TERMS of cashflowInflationEnumValue, or nominal terms
     TMathVector m_inflationRates;      // per period, read in real terms only
     TMathVector m_depreciation;        // result
+
+private:
+    // emit(m, d_m) for m from startIndex on, in period order (nothing when startIndex is past
+    // the end); production has one entry per period.
+    template <class TEmit>
+    void forEachAmount(double value, const TMathVector& production, std::size_t startIndex, TEmit emit) const;
 };
 
 }  // namespace Kestrava

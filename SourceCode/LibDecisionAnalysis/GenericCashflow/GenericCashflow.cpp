@@ -190,7 +190,7 @@ void TGenericCashflow::multiplyBy(const TMathVector& factors) {
     for (TMathVectorProperty* pSeries : m_seriesList) {
         if (zerosStay && !pSeries->isLocked()) {
             requireSameSize(pSeries->getValue(), factors, TIMES_ASSIGN_SIZE_ERROR);
-            if (pSeries->holdsResetZeros() || isPositiveZeros(pSeries->getValue())) {
+            if (pSeries->holdsPositiveZeros(getTimelineSize())) {
                 continue;
             }
         }

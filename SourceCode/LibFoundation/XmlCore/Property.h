@@ -80,6 +80,21 @@ public:
     // True when the value is known, without reading it, to be the zeros a reset gave it:
     // nothing has written the series since a reset that found no input.
     bool holdsResetZeros() const { return !m_changedSinceReset && m_input.empty(); }
+    // True when every entry of the value is +0.0. A value of n such entries without an input
+    // is what a reset to the n periods of the timeline gives: it is then held as reset zeros,
+    // so that the next reset copies nothing.
+    bool holdsPositiveZeros(std::size_t n) {
+        if (holdsResetZeros()) {
+            return true;
+        }
+        if (!isPositiveZeros(m_value)) {
+            return false;
+        }
+        if (m_input.empty() && m_value.size() == n) {
+            m_changedSinceReset = false;
+        }
+        return true;
+    }
 
     void setValue(const TMathVector& value) {
         requireUnlocked();

@@ -144,3 +144,32 @@ TEST(SeriesProperty, AddValueOfAddsUnlessBothHoldTheirResetZeros) {
     target.setLocked(true);
     EXPECT_EQ(runtimeErrorOf([&] { target.addValueOf(target); }), "Cannot modify a locked property.");
 }
+
+// A written value found to be all +0.0 is held as reset zeros only where a reset would give
+// the same: without an input and at the timeline's length.
+TEST(SeriesProperty, WrittenPositiveZerosAreHeldAsResetZerosOnlyWhereAResetGivesThem) {
+    struct Case {
+        const char* name;
+        TMathVector value;
+        TMathVector input;
+        std::size_t timeline;
+        bool zeros;
+        bool held;
+    };
+    const Case cases[] = {
+        {"zeros of the timeline", {0, 0}, {}, 2, true, true},
+        {"a negative zero", {0, -0.0}, {}, 2, false, false},
+        {"a non-zero entry", {0, 1}, {}, 2, false, false},
+        {"an input of zeros", {0, 0}, {0, 0}, 2, true, false},
+        {"another length", {0, 0}, {}, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMathVectorProperty p("royaltyPayment");
+        p.setInput(c.input);
+        p.setValue(c.value);
+        EXPECT_FALSE(p.holdsResetZeros());
+        EXPECT_EQ(p.holdsPositiveZeros(c.timeline), c.zeros);
+        EXPECT_EQ(p.holdsResetZeros(), c.held);
+    }
+}

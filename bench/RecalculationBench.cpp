@@ -13,11 +13,12 @@
 // least disturbed by it.
 //
 // Figures measured on 2026-12-26 on the code as it stands, one thread, on a machine of 15
-// cores shared with other work (load averages of 3 to 5, three runs):
-//   example concession portfolio  935 series x 20 periods:     tree 0.051-0.074 ms,
-//                                 flat 0.010-0.014 ms, ratio 5.0-5.4
-//   100 projects x 40 years       18,622 series x 40 periods:  tree 7.4-12.2 ms,
-//                                 flat 0.35-0.45 ms, ratio 21-27
+// cores shared with other work (load averages of 0.6 to 1.0, eleven runs; the spread is that
+// of the other work, the low ends are the least disturbed runs):
+//   example concession portfolio  935 series x 20 periods:     tree 0.030-0.047 ms,
+//                                 flat 0.010-0.013 ms, ratio 2.5-3.8
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 2.3-9.2 ms,
+//                                 flat 0.34-0.50 ms, ratio 6.6-22
 
 #include <benchmark/benchmark.h>
 

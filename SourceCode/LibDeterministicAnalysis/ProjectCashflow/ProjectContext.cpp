@@ -7,6 +7,7 @@
 #include "LibDeterministicAnalysis/BlockCashflow/BlockContext.h"
 #include "LibDeterministicAnalysis/BlockCashflow/PetroleumTaxRegime.h"
 #include "LibFramework/FrameworkDocument.h"
+#include "ActivityTotals.h"
 #include "ProjectCashflow.h"
 
 namespace Kestrava {
@@ -36,6 +37,23 @@ TSpan nonZeroSpan(const TMathVector& values, const std::vector<TDatePeriod>& per
         }
     }
     if (first == n) {
+        return TSpan{};
+    }
+    return TSpan{periods[first].begin(), periods[last].last()};
+}
+
+// nonZeroSpan of the project's activity totals. Their entries are read from each end, one
+// period at a time, only as far as the first and last non-zero one; the whole vectors are
+// worked out only where a series has another length than the timeline, for their size error.
+TSpan activitySpan(const TProjectCashflow& project, const std::vector<TDatePeriod>& periods) {
+    const TActivityTotals totals(project);
+    const std::size_t n = project.getTimelineSize();
+    if (!totals.haveEntries(n)) {
+        return nonZeroSpan(project.getActivityTotals(), periods);
+    }
+    std::size_t first = 0;
+    std::size_t last = 0;
+    if (!totals.findNonZeroRange(std::min(n, periods.size()), first, last)) {
         return TSpan{};
     }
     return TSpan{periods[first].begin(), periods[last].last()};
@@ -81,7 +99,7 @@ void TProjectContext::update() {
     const TProjectCashflow* pProject = getAncestor<TProjectCashflow>();
     const std::vector<TDatePeriod>& periods = getDocument<TFrameworkDocument>()->getCashflowPeriods();
 
-    const TSpan activity = nonZeroSpan(pProject->getActivityTotals(), periods);
+    const TSpan activity = activitySpan(*pProject, periods);
     if (activity.empty()) {
         return;
     }

@@ -27,6 +27,8 @@ public:
     void calculate() override;
 
     TMathVector getTotalRate() const;
+    // The rate property getTotalRate copies.
+    const TMathVectorProperty& getFractionRate() const { return m_fractionRate; }
     TMathVector getEconomicMarketedVolumeBoe() const;
     TMathVector getBrentMarketedVolumeBoe() const;
     TMathVector getDirectRevenue() const;

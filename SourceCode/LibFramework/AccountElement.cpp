@@ -41,19 +41,12 @@ void TAccountElement::registerSeries(std::initializer_list<TMathVectorProperty*>
 }
 
 void TAccountElement::scaleUnlockedSeries(const TMathVector& factors) {
-    // A series of +0.0 that the factors leave as it is keeps its value untouched (and so, for
-    // the next reset, unchanged).
     const bool zerosStay = keepsPositiveZeros(factors);
     const std::size_t n = getTimelineSize();
     for (TMathVectorProperty* pSeries : m_seriesList) {
-        if (pSeries->isLocked()) {
-            continue;
+        if (!pSeries->isLocked()) {
+            pSeries->multiplyValueBy(factors, zerosStay, n);
         }
-        requireSameSize(pSeries->getValue(), factors, TIMES_ASSIGN_SIZE_ERROR);
-        if (zerosStay && pSeries->holdsPositiveZeros(n)) {
-            continue;
-        }
-        pSeries->getValueForUpdate() *= factors;
     }
 }
 

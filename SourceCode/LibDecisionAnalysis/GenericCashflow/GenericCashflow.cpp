@@ -184,17 +184,10 @@ void TGenericCashflow::multiplyBy(const TMathVector& factors) {
     for (TAccountElement* pAccount : getChildrenOf<TAccountElement>()) {
         pAccount->multiplyBy(factors);
     }
-    // As the accounts' scaling: a series of +0.0 that the factors leave as it is stays
-    // untouched (a locked one still fails).
     const bool zerosStay = keepsPositiveZeros(factors);
+    const std::size_t n = getTimelineSize();
     for (TMathVectorProperty* pSeries : m_seriesList) {
-        if (zerosStay && !pSeries->isLocked()) {
-            requireSameSize(pSeries->getValue(), factors, TIMES_ASSIGN_SIZE_ERROR);
-            if (pSeries->holdsPositiveZeros(getTimelineSize())) {
-                continue;
-            }
-        }
-        pSeries->getValueForUpdate() *= factors;
+        pSeries->multiplyValueBy(factors, zerosStay, n);
     }
 }
 

@@ -96,6 +96,20 @@ public:
         return true;
     }
 
+    // value *= factors (a locked series fails first, different lengths fail with "size mismatch
+    // in operator *="). Factors that keep +0.0 as it is (keepsPositiveZeros(factors), tested
+    // once by a caller scaling many series) leave a value of n entries of +0.0 untouched: the
+    // product has the same bits, and the series stays as it is for the next reset.
+    void multiplyValueBy(const TMathVector& factors, bool factorsKeepZeros, std::size_t n) {
+        if (factorsKeepZeros && !m_locked) {
+            requireSameSize(m_value, factors, TIMES_ASSIGN_SIZE_ERROR);
+            if (holdsPositiveZeros(n)) {
+                return;
+            }
+        }
+        getValueForUpdate() *= factors;
+    }
+
     void setValue(const TMathVector& value) {
         requireUnlocked();
         m_changedSinceReset = true;

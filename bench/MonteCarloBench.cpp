@@ -22,17 +22,18 @@
 // Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 4 to 7 from
 // other work; two runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.38-0.43  0.25-0.26 s  0.08-0.11 s  6-8 ms         207 MiB   207 MiB      33 MiB
-//   1,000      15     1.33-1.51  1.03-1.09 s  0.24-0.34 s  6-8 ms         301 MiB   331-332 MiB  188 MiB
-//   1,000      1      6.1-6.7    5.8-6.4 s    0.24-0.25 s  4.7-5.4 ms     80 MiB    310-311 MiB  188 MiB
-//   (scenarioPerRecalculation 0.13-0.18 on 15 trees, 0.34-0.39 on 12, 1.19-1.24 on one; import
-//   0.02-0.03 s, the deterministic run 0.02-0.03 s).
+//   100        12     0.42-0.46  0.25-0.27 s  0.12-0.13 s  6.5-9.8 ms     207 MiB   207 MiB      33 MiB
+//   1,000      15     1.37-1.52  1.04-1.12 s  0.26-0.33 s  6.4-7.9 ms     301 MiB   332-333 MiB  188 MiB
+//   1,000      1      7.2-8.3    6.8-7.9 s    0.26-0.33 s  4.8-8.0 ms     80 MiB    311 MiB      188 MiB
+//   (scenarioPerRecalculation 0.14-0.16 on 15 trees, 0.27-0.38 on 12, 0.99-1.41 on one, the
+//   recalculation timed right before and after the loop varying with the other work; import
+//   0.02-0.03 s, the deterministic run 0.02-0.04 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.40-0.46  0.27-0.28 s  0.09-0.11 s  4-7 ms         220 MiB   220 MiB      33 MiB
-//   1,000      15     1.60-1.65  1.22-1.24 s  0.27-0.32 s  5-8 ms         357 MiB   369-370 MiB  193 MiB
+//   100        12     0.48-0.50  0.29-0.30 s  0.12-0.13 s  7.7-8.1 ms     220 MiB   220 MiB      33 MiB
+//   1,000      15     1.58-1.69  1.23-1.25 s  0.25-0.34 s  7.8-9.1 ms     357 MiB   370 MiB      193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.15-0.23; scenarioPerRecalculation 0.16-0.25 on 15 trees.
+//   projects, 460 item uncertainties) 0.08-0.16; scenarioPerRecalculation 0.14-0.16 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
 // 15 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and

@@ -23,12 +23,12 @@
 //
 // Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 4 to 5 from
 // other work), the mean and the median of five runs:
-//   BM_SensitivityRun, the caller's tree alone: run 0.98 s and 1.14 s (deterministic run
-//   0.027 s, sweeps 0.96 s and 1.11 s); scenarioPerRecalculation 1.32-1.34, of which
-//   appendPerRecalculation 0.10-0.12; answer 32.8 MiB written at 227-241 MiB/s (BM_WriteSeries
-//   in the same run: 195 MiB/s)
-//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.24 s and 0.24 s (standard
-//   deviation 0.019 s), export 0.16-0.18 s
+//   BM_SensitivityRun, the caller's tree alone: run 0.80 s and 0.80 s (deterministic run
+//   0.018 s, sweeps 0.78 s and 0.78 s); scenarioPerRecalculation 1.34, of which
+//   appendPerRecalculation 0.11; answer 32.8 MiB written at 256 MiB/s (BM_WriteSeries in the
+//   same run: 203 MiB/s)
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.28 s and 0.29 s (standard
+//   deviation 0.022 s), export 0.20 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -58,10 +58,12 @@ void assignValues(TBrentProductionUnitaryCostIndicator& indicator, const TValues
     }
 }
 
+// The Brent solve, then the oil solve on the state the Brent check left.
 void solveElement(TCashflowElement& element) {
     element.calculateIndicatorByType<TDeterministicAnalysisIndicator>(typeid(TBrentProductionUnitaryCostIndicator),
                                                                       0.0);
-    element.calculateIndicatorByType<TDeterministicAnalysisIndicator>(typeid(TOilProductionUnitaryCostIndicator), 0.0);
+    static_cast<TOilProductionUnitaryCostIndicator&>(indicatorOf(element, typeid(TOilProductionUnitaryCostIndicator)))
+        .calculateAfterBrentSolve();
 }
 
 // The place of each element, in walk order, among the ends of the elements' calculations:

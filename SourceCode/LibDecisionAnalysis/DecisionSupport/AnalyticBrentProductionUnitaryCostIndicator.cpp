@@ -258,7 +258,9 @@ void TAnalyticOilProductionUnitaryCostIndicator::applyPrice(double price) {
 }
 
 void TAnalyticOilProductionUnitaryCostIndicator::evaluate(double referencePrice) {
-    m_baseNetPresentValue = computeBaseNetPresentValue();
+    if (!m_baseGiven) {
+        m_baseNetPresentValue = computeBaseNetPresentValue();
+    }
     if (isNonFinite(referencePrice)) {
         return;
     }

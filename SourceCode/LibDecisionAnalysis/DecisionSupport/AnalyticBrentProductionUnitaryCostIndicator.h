@@ -145,7 +145,18 @@ public:
     void evaluate(double referencePrice) override;
     void applyPrice(double price) override;
 
+    // The net present value at the input prices, known to be what the base recalculation
+    // would give with the analysis already in the state it leaves: evaluate then takes it
+    // rather than recalculating.
+    void giveBaseNetPresentValue(double value) {
+        m_baseNetPresentValue = value;
+        m_baseGiven = true;
+    }
+
     TMathVector m_referenceOilPrice;
+
+private:
+    bool m_baseGiven = false;
 };
 
 }  // namespace Kestrava

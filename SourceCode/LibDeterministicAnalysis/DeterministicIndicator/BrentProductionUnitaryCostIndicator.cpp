@@ -91,6 +91,7 @@ TBrentProductionUnitaryCostIndicator::~TBrentProductionUnitaryCostIndicator() = 
 void TBrentProductionUnitaryCostIndicator::createChildren() {}
 
 void TBrentProductionUnitaryCostIndicator::reset() {
+    m_hasCheckedNetPresentValue = false;
     resetIndicatorValue(constantUnitPrice, NOT_A_NUMBER);
     for (const TUnitRow& row : UNIT_ROWS) {
         resetIndicatorValue(this->*row.value, NOT_A_NUMBER);
@@ -114,6 +115,8 @@ void TBrentProductionUnitaryCostIndicator::calculateWith(TAnalyticBrentProductio
     if (!(solver.m_checkNetPresentValue == solver.m_baseNetPresentValue)) {
         throw TException(inconsistentMessage + solver.m_pGenericCashflow->nodeId.getValue(), sourceFile, site);
     }
+    m_checkedNetPresentValue = solver.m_checkNetPresentValue;
+    m_hasCheckedNetPresentValue = true;
 }
 
 void TBrentProductionUnitaryCostIndicator::calculate(double /*scenarioValue*/) {

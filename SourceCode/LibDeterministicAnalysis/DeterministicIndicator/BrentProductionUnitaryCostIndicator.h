@@ -71,12 +71,24 @@ public:
     // The fourteen values in declared (and written) order.
     static const std::array<TDoubleProperty TBrentProductionUnitaryCostIndicator::*, 14> VALUES;
 
+    // After a calculate that passed its check: true, with the net present value at the input
+    // prices that the check found; cleared by a reset. The check's recalculation leaves the
+    // analysis calculated at the input prices up to the element's stop, the very state an oil
+    // solve of the same element begins by computing (TOilProductionUnitaryCostIndicator::
+    // calculateAfterBrentSolve).
+    bool hasCheckedNetPresentValue() const { return m_hasCheckedNetPresentValue; }
+    double getCheckedNetPresentValue() const { return m_checkedNetPresentValue; }
+
 protected:
     // The steps shared by both indicators: evaluate the solver at the reference price,
     // write the values when there is a price and a volume, then the consistency check,
     // whose failure is TException(inconsistentMessage + nodeId, sourceFile, site).
     void calculateWith(TAnalyticBrentProductionUnitaryCostIndicator& solver, double referencePrice,
                        const char* inconsistentMessage, const char* sourceFile, const TErrorSite& site);
+
+private:
+    bool m_hasCheckedNetPresentValue = false;
+    double m_checkedNetPresentValue = 0.0;
 };
 
 }  // namespace Kestrava

@@ -25,6 +25,17 @@ public:
     // the message "inconsistent cashflow state after oil production unitary cost
     // calculation ocurred in the element: " + nodeId (line 116).
     void calculate(double scenarioValue) override;
+
+    // The same solve, values and check, run right after the Brent indicator of the same
+    // container has calculated on the same tree and passed its check: the analysis then holds
+    // the state at the input prices up to the element's stop, and the net present value the
+    // Brent check found is the one this solve would begin by recalculating (the same reset and
+    // calculation from the same inputs), so the solve takes it and saves that recalculation.
+    // Without such a Brent result it is calculate.
+    void calculateAfterBrentSolve();
+
+private:
+    void calculateFrom(const double* pBaseNetPresentValue);
 };
 
 }  // namespace Kestrava

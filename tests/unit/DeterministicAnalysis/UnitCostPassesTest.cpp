@@ -58,8 +58,10 @@ TEST(UnitCostPasses, TheInputTextIsKeptOnlyWhenTheUnitCostsAreAskedFor) {
 
 // One generated portfolio analysed twice: imported with its text kept (the passes run on
 // worker threads on a machine of several cores) and imported without (the caller's thread
-// alone). The answers are the same bytes; the first counts the worker trees' recalculations
-// besides its own.
+// alone). The answers are the same bytes. The first counts the worker trees' recalculations
+// besides its own, and one fewer for each element: there the oil solve of an element follows
+// its Brent solve on the same tree and takes the net present value at the input prices from
+// the Brent check instead of recalculating it.
 TEST(UnitCostPasses, WorkerThreadsGiveTheAnswerOfTheCallersThread) {
     KestravaBench::TPortfolioShape shape;
     shape.projects = 12;
@@ -89,7 +91,13 @@ TEST(UnitCostPasses, WorkerThreadsGiveTheAnswerOfTheCallersThread) {
     const TRun serial = analyse(false);
     EXPECT_EQ(parallel.answer, serial.answer);
     EXPECT_GT(serial.recalculations, 100u);
-    EXPECT_GE(parallel.recalculations, serial.recalculations);
+    std::size_t elements = 0;
+    for (std::size_t at = parallel.answer.find("<brentProductionUnitaryCostIndicator"); at != std::string::npos;
+         at = parallel.answer.find("<brentProductionUnitaryCostIndicator", at + 1)) {
+        ++elements;
+    }
+    EXPECT_GT(elements, 8u);
+    EXPECT_GE(parallel.recalculations + elements, serial.recalculations);
 }
 
 }  // namespace

@@ -31,6 +31,57 @@ void TDecisionAnalysis::calculate() {
     }
 }
 
+bool TDecisionAnalysis::beginDeferredResetUpTo(const TCashflowElement& last, TInputLevel level,
+                                               const TMathVector* pFactors, std::vector<TGenericCashflow*>& marked) {
+    auto* pDocument = dynamic_cast<TFrameworkDocument*>(getOwnerDocument());
+    if (pDocument == nullptr) {
+        return false;
+    }
+    const TXmlNode* pOnTheWay = findChildHolding(last);
+    TGenericCashflow* pHolder = nullptr;
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (dynamic_cast<TCashflowElement*>(pNode) != nullptr) {
+            if (pNode != pOnTheWay) {
+                return false;
+            }
+            pHolder = dynamic_cast<TGenericCashflow*>(pNode);
+            break;
+        }
+    }
+    if (pHolder == nullptr) {
+        return false;
+    }
+    pDocument->setResetScaling(level, pFactors);
+    marked.clear();
+    if (pHolder == &last) {
+        pHolder->markResetPending(marked);
+    } else {
+        pHolder->markResetPendingUpTo(last, marked);
+    }
+    if (pFactors != nullptr) {
+        for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+            TFrameworkElement* pChild = pNode->asFrameworkElement();
+            if (pChild != nullptr && dynamic_cast<TCashflowElement*>(pChild) == nullptr) {
+                pChild->multiplyValues(level, *pFactors);
+            }
+        }
+    }
+    return true;
+}
+
+void TDecisionAnalysis::endDeferredReset(const std::vector<TGenericCashflow*>& marked) {
+    auto* pDocument = dynamic_cast<TFrameworkDocument*>(getOwnerDocument());
+    try {
+        for (TGenericCashflow* pCashflow : marked) {
+            pCashflow->resetOwnPartsIfPending();
+        }
+    } catch (...) {
+        pDocument->setResetScaling(TInputLevel{}, nullptr);
+        throw;
+    }
+    pDocument->setResetScaling(TInputLevel{}, nullptr);
+}
+
 void TDecisionAnalysis::resetUpTo(const TCashflowElement& last) {
     const TXmlNode* pOnTheWay = findChildHolding(last);
     for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {

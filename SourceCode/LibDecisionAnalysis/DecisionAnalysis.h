@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "../LibFramework/Cashflow/CashflowElement.h"
 
 namespace Kestrava {
+
+class TGenericCashflow;
 
 // Abstract base of the analysis elements, the root element of every input. Its
 // children are the decision context, one portfolio cash flow and any program
@@ -26,6 +30,25 @@ public:
     // only forward the broadcast to their children, so the elements reached are those that
     // multiplyValues of the analysis reaches, less the cash flows after `last`.
     void multiplyValuesUpTo(const TCashflowElement& last, TInputLevel level, const TMathVector& factors);
+
+    // resetUpTo(last) and, with factors, multiplyValuesUpTo(last, level, *pFactors), put off cash
+    // flow by cash flow until the calculation reaches each one: the cash flows resetUpTo would
+    // reset are marked (TGenericCashflow::markResetPendingUpTo, the marked ones in `marked`), the
+    // children of the analysis that are not cash flows scaled now, and each marked cash flow
+    // resets and scales its own parts as its calculation begins, so that its series are reset,
+    // scaled and calculated one after the other while they are in the cache. The calculation
+    // then gives the same bits as after the two walks: a reset writes only its own cash flow's
+    // series, from their inputs, a scaling only its own, by the factors, and no cash flow reads
+    // the parts of another before the calculation has reached it (a cash flow reads those of
+    // its ancestors, reached before it, and those of its children once they are calculated).
+    // False, with nothing done, when a cash flow precedes the one holding `last` among the
+    // children of the analysis (its calculation would read cash flows not reached yet) or the
+    // holder is not a TGenericCashflow; the caller then makes the two walks.
+    bool beginDeferredResetUpTo(const TCashflowElement& last, TInputLevel level, const TMathVector* pFactors,
+                                std::vector<TGenericCashflow*>& marked);
+    // After the calculation, stopped or not: the marked cash flows it has not reached reset and
+    // scale their own parts now, and the scaling is dropped.
+    void endDeferredReset(const std::vector<TGenericCashflow*>& marked);
     // Passes the factors to every account child (an analysis has none in practice).
     void multiplyBy(const TMathVector& factors) override;
     virtual void run() = 0;

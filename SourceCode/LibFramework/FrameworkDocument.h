@@ -7,6 +7,7 @@
 #include "../LibFoundation/XmlCore/Dates.h"
 #include "../LibFoundation/XmlCore/MathVector.h"
 #include "../LibFoundation/XmlCore/XmlDocument.h"
+#include "InputLevel.h"
 
 namespace Kestrava {
 
@@ -51,12 +52,24 @@ public:
     std::size_t getTreeRecalculationCount() const { return m_treeRecalculations; }
     void countTreeRecalculations(std::size_t count) { m_treeRecalculations += count; }
 
+    // The scaling that goes with the resets put off until the calculation reaches each cash
+    // flow (TDecisionAnalysis::calculateUpToFromDeferredReset): the factors, or null when the
+    // resets scale nothing, and the level.
+    const TMathVector* getResetScalingFactors() const { return m_pResetScalingFactors; }
+    TInputLevel getResetScalingLevel() const { return m_resetScalingLevel; }
+    void setResetScaling(TInputLevel level, const TMathVector* pFactors) {
+        m_resetScalingLevel = level;
+        m_pResetScalingFactors = pFactors;
+    }
+
     TTimePoint getStartTime() const { return m_startTime; }
     TTimePoint getEndTime() const { return m_endTime; }
     void stampStartTime() { m_startTime = std::chrono::steady_clock::now(); }
     void stampEndTime() { m_endTime = std::chrono::steady_clock::now(); }
 
 private:
+    const TMathVector* m_pResetScalingFactors = nullptr;
+    TInputLevel m_resetScalingLevel{};
     TTimePoint m_startTime{};
     TTimePoint m_endTime{};
     std::size_t m_treeRecalculations = 0;

@@ -163,25 +163,57 @@ double TAnalyticBrentProductionUnitaryCostIndicator::recalculate(bool applyTrial
     decisionContext.resetProperty(brentOilPrice);
 
     TDecisionAnalysis& analysis = getAnalysis();
+    bool deferred = false;
     if (m_stopsAtElement) {
-        analysis.resetUpTo(*m_pGenericCashflow);
+        // The trial's factors depend only on the price and on what the reset leaves alone
+        // (brentOilPrice, just restored, or the oil reference), so they are worked out first and
+        // the resets and scalings put off until the calculation reaches each cash flow.
+        m_factorsPending = false;
+        if (applyTrialPrice) {
+            m_collectingFactors = true;
+            applyPrice(price);
+            m_collectingFactors = false;
+        }
+        if (!applyTrialPrice || m_factorsPending) {
+            deferred = analysis.beginDeferredResetUpTo(*m_pGenericCashflow, m_priceFactorsLevel,
+                                                       m_factorsPending ? &m_priceFactors : nullptr, m_deferredResets);
+        }
+        if (!deferred) {
+            analysis.resetUpTo(*m_pGenericCashflow);
+            if (m_factorsPending) {
+                analysis.multiplyValuesUpTo(*m_pGenericCashflow, m_priceFactorsLevel, m_priceFactors);
+            } else if (applyTrialPrice) {
+                applyPrice(price);
+            }
+        }
     } else {
         analysis.reset();
+        if (applyTrialPrice) {
+            applyPrice(price);
+        }
     }
-    if (applyTrialPrice) {
-        applyPrice(price);
-    }
+    const auto endDeferredReset = [&]() {
+        if (deferred) {
+            deferred = false;
+            analysis.endDeferredReset(m_deferredResets);
+        }
+    };
     m_pGenericCashflow->m_bStopAfterCalculation = true;
     bool stopped = false;
     try {
         analysis.calculate();
     } catch (const TStopException& stop) {
+        endDeferredReset();
         const std::string& nodeId = m_pGenericCashflow->nodeId.getValue();
         if (nodeId != stop.what()) {
             throw TException(WRONG_STOP_ERROR + nodeId, SOURCE_FILE, wrongStopSite);
         }
         stopped = true;
+    } catch (...) {
+        endDeferredReset();
+        throw;
     }
+    endDeferredReset();
     m_pGenericCashflow->m_bStopAfterCalculation = false;
     // Once a calculation from a whole reset has stopped right after the element, every later one
     // does so too, and reads only what comes before the stop in the walk: the elements after it
@@ -205,6 +237,12 @@ void TAnalyticBrentProductionUnitaryCostIndicator::sendPriceFactors(double price
     for (std::size_t k = 0; k < reference.size(); ++k) {
         const double factor = price / reference[k];
         m_priceFactors[k] = isNonFinite(factor) ? 0.0 : factor;
+    }
+    if (m_collectingFactors) {
+        // Sent with the deferred resets that follow (recalculate).
+        m_priceFactorsLevel = level;
+        m_factorsPending = true;
+        return;
     }
     if (m_stopsAtElement) {
         getAnalysis().multiplyValuesUpTo(*m_pGenericCashflow, level, m_priceFactors);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "../../LibFoundation/XmlCore/Exception.h"
 #include "../../LibFoundation/XmlCore/MathVector.h"
 #include "../../LibFramework/InputLevel.h"
@@ -123,8 +125,15 @@ private:
     mutable TDecisionContext* m_pDecisionContext = nullptr;
     mutable TDecisionAnalysis* m_pDecisionAnalysis = nullptr;
     mutable const TFrameworkDocument* m_pFrameworkDocument = nullptr;
-    // The trial's factor vector, kept so that a trial allocates nothing.
+    // The trial's factor vector, kept so that a trial allocates nothing, and its level.
     TMathVector m_priceFactors;
+    TInputLevel m_priceFactorsLevel{};
+    // While recalculate has applyPrice work out the factors (m_collectingFactors), sendPriceFactors
+    // keeps them to be sent with the deferred resets and notes that they are pending.
+    bool m_collectingFactors = false;
+    bool m_factorsPending = false;
+    // The cash flows marked for a deferred reset by the last recalculation (kept for its storage).
+    std::vector<TGenericCashflow*> m_deferredResets;
     // Set once an evaluation has seen the walk stop right after the element: the later ones
     // reset and rescale only what the walk reads before the stop (resetUpTo, multiplyValuesUpTo).
     bool m_stopsAtElement = false;

@@ -120,11 +120,13 @@ const std::vector<TGenericCashflow::TResetEntry>& TGenericCashflow::getResetOrde
         m_resetOrder.clear();
         for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
             if (auto* pContext = dynamic_cast<TContextElement*>(pNode)) {
-                m_resetOrder.push_back({pContext, nullptr, nullptr});
+                m_resetOrder.push_back({pContext, nullptr, nullptr, nullptr});
             } else if (auto* pAccount = dynamic_cast<TAccountElement*>(pNode)) {
-                m_resetOrder.push_back({nullptr, pAccount, nullptr});
+                m_resetOrder.push_back({nullptr, pAccount, nullptr, nullptr});
             } else if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
-                m_resetOrder.push_back({nullptr, nullptr, pCashflow});
+                m_resetOrder.push_back({nullptr, nullptr, pCashflow, nullptr});
+            } else if (TFrameworkElement* pOther = pNode->asFrameworkElement()) {
+                m_resetOrder.push_back({nullptr, nullptr, nullptr, pOther});
             }
         }
         m_pResetOrderLastChild = getLastChild();
@@ -133,12 +135,13 @@ const std::vector<TGenericCashflow::TResetEntry>& TGenericCashflow::getResetOrde
 }
 
 void TGenericCashflow::reset() {
+    m_resetPending = false;
     for (const TResetEntry& entry : getResetOrder()) {
         if (entry.pContext != nullptr) {
             entry.pContext->reset();
         } else if (entry.pAccount != nullptr) {
             entry.pAccount->reset();
-        } else {
+        } else if (entry.pCashflow != nullptr && !m_resetOwnPartsOnly) {
             entry.pCashflow->reset();
         }
     }
@@ -147,7 +150,81 @@ void TGenericCashflow::reset() {
     }
 }
 
+void TGenericCashflow::markOrReset(TCashflowElement& cashflow, std::vector<TGenericCashflow*>& marked) {
+    if (auto* pNested = dynamic_cast<TGenericCashflow*>(&cashflow)) {
+        pNested->markResetPending(marked);
+        return;
+    }
+    cashflow.reset();
+    const auto* pDocument = dynamic_cast<const TFrameworkDocument*>(cashflow.getOwnerDocument());
+    if (pDocument != nullptr && pDocument->getResetScalingFactors() != nullptr) {
+        cashflow.multiplyValues(pDocument->getResetScalingLevel(), *pDocument->getResetScalingFactors());
+    }
+}
+
+void TGenericCashflow::markResetPending(std::vector<TGenericCashflow*>& marked) {
+    m_resetPending = true;
+    marked.push_back(this);
+    for (const TResetEntry& entry : getResetOrder()) {
+        if (entry.pCashflow != nullptr) {
+            markOrReset(*entry.pCashflow, marked);
+        }
+    }
+}
+
+void TGenericCashflow::markResetPendingUpTo(const TCashflowElement& last, std::vector<TGenericCashflow*>& marked) {
+    m_resetPending = true;
+    marked.push_back(this);
+    const TXmlNode* pOnTheWay = findChildHolding(last);
+    for (const TResetEntry& entry : getResetOrder()) {
+        if (entry.pCashflow == nullptr) {
+            continue;
+        }
+        if (entry.pCashflow != pOnTheWay) {
+            markOrReset(*entry.pCashflow, marked);
+            continue;
+        }
+        auto* pNested = dynamic_cast<TGenericCashflow*>(entry.pCashflow);
+        if (entry.pCashflow == &last || pNested == nullptr) {
+            markOrReset(*entry.pCashflow, marked);
+        } else {
+            pNested->markResetPendingUpTo(last, marked);
+        }
+        return;
+    }
+}
+
+void TGenericCashflow::resetOwnPartsIfPending() {
+    if (!m_resetPending) {
+        return;
+    }
+    m_resetOwnPartsOnly = true;
+    try {
+        reset();
+    } catch (...) {
+        m_resetOwnPartsOnly = false;
+        throw;
+    }
+    m_resetOwnPartsOnly = false;
+    const TFrameworkDocument* pDocument = getDocument<TFrameworkDocument>();
+    const TMathVector* pFactors = pDocument != nullptr ? pDocument->getResetScalingFactors() : nullptr;
+    if (pFactors == nullptr) {
+        return;
+    }
+    const TInputLevel level = pDocument->getResetScalingLevel();
+    for (const TResetEntry& entry : getResetOrder()) {
+        if (entry.pContext != nullptr) {
+            entry.pContext->multiplyValues(level, *pFactors);
+        } else if (entry.pAccount != nullptr) {
+            entry.pAccount->multiplyValues(level, *pFactors);
+        } else if (entry.pOther != nullptr) {
+            entry.pOther->multiplyValues(level, *pFactors);
+        }
+    }
+}
+
 void TGenericCashflow::resetUpTo(const TCashflowElement& last) {
+    m_resetPending = false;
     const TXmlNode* pOnTheWay = findChildHolding(last);
     bool passed = false;
     for (const TResetEntry& entry : getResetOrder()) {
@@ -155,7 +232,7 @@ void TGenericCashflow::resetUpTo(const TCashflowElement& last) {
             entry.pContext->reset();
         } else if (entry.pAccount != nullptr) {
             entry.pAccount->reset();
-        } else if (passed) {
+        } else if (passed || entry.pCashflow == nullptr) {
             continue;
         } else if (entry.pCashflow != pOnTheWay) {
             entry.pCashflow->reset();
@@ -175,6 +252,7 @@ void TGenericCashflow::resetUpTo(const TCashflowElement& last) {
 }
 
 void TGenericCashflow::calculate() {
+    resetOwnPartsIfPending();
     for (TContextElement* pContext : getChildrenOf<TContextElement>()) {
         pContext->update();
     }

@@ -33,8 +33,21 @@ public:
     // `last` (whole) and that one (the same way; `last` itself whole). The nested cash flows
     // after it are neither calculated before the stop nor read, and keep what they hold.
     virtual void resetUpTo(const TCashflowElement& last);
-    // update of every context child in child order; the levels extend it.
+    // update of every context child in child order; the levels extend it. A cash flow whose
+    // reset is pending first makes it (resetOwnPartsIfPending).
     void calculate() override;
+
+    // A reset put off until the calculation reaches the cash flow: markResetPending marks this
+    // cash flow and, to any depth, the cash flows nested in it, markResetPendingUpTo this one and
+    // those that resetUpTo(last) would reset, each marked one appended to `marked`. A nested cash
+    // flow that is not a TGenericCashflow is reset at once (and scaled, see below).
+    void markResetPending(std::vector<TGenericCashflow*>& marked);
+    void markResetPendingUpTo(const TCashflowElement& last, std::vector<TGenericCashflow*>& marked);
+    // When marked: the reset of everything but the nested cash flows (which have their own
+    // mark), then, when the document holds a reset scaling, multiplyValues at its level by its
+    // factors to every framework child but the nested cash flows; the mark is cleared. A whole
+    // reset or resetUpTo clears it too.
+    void resetOwnPartsIfPending();
     // multiplyBy of every account child, then value *= factors for each of the 24
     // series (a locked series fails with "Cannot modify a locked property.").
     void multiplyBy(const TMathVector& factors) override;
@@ -96,12 +109,22 @@ protected:
 private:
     // The children that reset reaches, in child order: each context, account and nested
     // cash flow, as the dynamic casts of the walk find them; rebuilt when a child is appended.
+    // The framework children that are neither, which a reset leaves alone and a scaling reaches,
+    // are kept too (pOther).
     struct TResetEntry {
         TContextElement* pContext;
         TAccountElement* pAccount;
         TCashflowElement* pCashflow;
+        TFrameworkElement* pOther;
     };
     const std::vector<TResetEntry>& getResetOrder() const;
+    // A nested cash flow met by the marking walk: marked when it is a TGenericCashflow, else
+    // reset (and scaled) at once.
+    static void markOrReset(TCashflowElement& cashflow, std::vector<TGenericCashflow*>& marked);
+
+    bool m_resetPending = false;
+    // While set, reset and resetUpTo leave the nested cash flows alone.
+    bool m_resetOwnPartsOnly = false;
 
     std::vector<TMathVectorProperty*> m_seriesList;
     mutable std::vector<TResetEntry> m_resetOrder;

@@ -31,24 +31,35 @@ void TDecisionAnalysis::calculate() {
     }
 }
 
+namespace {
+
+// The first cash-flow child of the analysis when it is `first` and a TGenericCashflow, else null.
+TGenericCashflow* leadingCashflow(const TDecisionAnalysis& analysis, const TXmlNode* pFirst) {
+    for (TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (dynamic_cast<TCashflowElement*>(pNode) != nullptr) {
+            return pNode == pFirst ? dynamic_cast<TGenericCashflow*>(pNode) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// multiplyValues of every framework child of the analysis that is not a cash flow.
+void scaleOtherChildren(const TDecisionAnalysis& analysis, TInputLevel level, const TMathVector& factors) {
+    for (TXmlNode* pNode = analysis.getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        TFrameworkElement* pChild = pNode->asFrameworkElement();
+        if (pChild != nullptr && dynamic_cast<TCashflowElement*>(pChild) == nullptr) {
+            pChild->multiplyValues(level, factors);
+        }
+    }
+}
+
+}  // namespace
+
 bool TDecisionAnalysis::beginDeferredResetUpTo(const TCashflowElement& last, TInputLevel level,
                                                const TMathVector* pFactors, std::vector<TGenericCashflow*>& marked) {
     auto* pDocument = dynamic_cast<TFrameworkDocument*>(getOwnerDocument());
-    if (pDocument == nullptr) {
-        return false;
-    }
-    const TXmlNode* pOnTheWay = findChildHolding(last);
-    TGenericCashflow* pHolder = nullptr;
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (dynamic_cast<TCashflowElement*>(pNode) != nullptr) {
-            if (pNode != pOnTheWay) {
-                return false;
-            }
-            pHolder = dynamic_cast<TGenericCashflow*>(pNode);
-            break;
-        }
-    }
-    if (pHolder == nullptr) {
+    TGenericCashflow* pHolder = leadingCashflow(*this, findChildHolding(last));
+    if (pDocument == nullptr || pHolder == nullptr) {
         return false;
     }
     pDocument->setResetScaling(level, pFactors);
@@ -59,12 +70,26 @@ bool TDecisionAnalysis::beginDeferredResetUpTo(const TCashflowElement& last, TIn
         pHolder->markResetPendingUpTo(last, marked);
     }
     if (pFactors != nullptr) {
-        for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-            TFrameworkElement* pChild = pNode->asFrameworkElement();
-            if (pChild != nullptr && dynamic_cast<TCashflowElement*>(pChild) == nullptr) {
-                pChild->multiplyValues(level, *pFactors);
-            }
+        scaleOtherChildren(*this, level, *pFactors);
+    }
+    return true;
+}
+
+bool TDecisionAnalysis::beginDeferredReset(const TXmlNode& first, TInputLevel level, const TMathVector* pFactors,
+                                           std::vector<TGenericCashflow*>& marked) {
+    auto* pDocument = dynamic_cast<TFrameworkDocument*>(getOwnerDocument());
+    if (pDocument == nullptr || leadingCashflow(*this, &first) == nullptr) {
+        return false;
+    }
+    pDocument->setResetScaling(level, pFactors);
+    marked.clear();
+    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+            TGenericCashflow::markOrReset(*pCashflow, marked);
         }
+    }
+    if (pFactors != nullptr) {
+        scaleOtherChildren(*this, level, *pFactors);
     }
     return true;
 }

@@ -46,6 +46,12 @@ public:
     // holder is not a TGenericCashflow; the caller then makes the two walks.
     bool beginDeferredResetUpTo(const TCashflowElement& last, TInputLevel level, const TMathVector* pFactors,
                                 std::vector<TGenericCashflow*>& marked);
+    // The same for reset and, with factors, multiplyValues(level, *pFactors): every cash-flow
+    // child marked whole. `first` is the child whose cash flows the others read (the portfolio,
+    // whose elements the programs gather); false, with nothing done, unless it is the first
+    // cash-flow child of the analysis and a TGenericCashflow.
+    bool beginDeferredReset(const TXmlNode& first, TInputLevel level, const TMathVector* pFactors,
+                            std::vector<TGenericCashflow*>& marked);
     // After the calculation, stopped or not: the marked cash flows it has not reached reset and
     // scale their own parts now, and the scaling is dropped.
     void endDeferredReset(const std::vector<TGenericCashflow*>& marked);

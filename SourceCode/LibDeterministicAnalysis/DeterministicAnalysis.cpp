@@ -9,6 +9,7 @@
 #include "DeterministicReport/DeterministicAnalysisReport.h"
 #include "LibDecisionAnalysis/DecisionContext.h"
 #include "LibDecisionAnalysis/FrameworkDocument.h"
+#include "PortfolioCashflow/PortfolioCashflow.h"
 #include "UnitCostPasses.h"
 
 namespace Kestrava {
@@ -31,6 +32,26 @@ TDecisionContext& findDecisionContext(const TXmlNode& analysis, const TErrorSite
 }  // namespace
 
 void TDeterministicAnalysis::resetAndCalculateCashflows() {
+    // The resets put off until the calculation reaches each cash flow (beginDeferredReset), the
+    // portfolio being the cash flow whose elements the programs gather.
+    const TPortfolioCashflow* pPortfolio = findChild<TPortfolioCashflow>();
+    if (pPortfolio != nullptr && beginDeferredReset(*pPortfolio, TInputLevel{}, nullptr, m_deferredResets)) {
+        if (auto* pDocument = dynamic_cast<TFrameworkDocument*>(getOwnerDocument())) {
+            pDocument->countTreeRecalculations(1);
+        }
+        try {
+            for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+                if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+                    pCashflow->calculate();
+                }
+            }
+        } catch (...) {
+            endDeferredReset(m_deferredResets);
+            throw;
+        }
+        endDeferredReset(m_deferredResets);
+        return;
+    }
     for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
         if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
             pCashflow->reset();

@@ -49,7 +49,9 @@ public:
     // scenarios.
     virtual bool mayRunOnWorkerTrees() const;
 
-    // Every cash-flow child reset in sibling order, then every one calculated.
+    // Every cash-flow child reset in sibling order, then every one calculated (with the resets
+    // put off until the calculation reaches each cash flow, TDecisionAnalysis::beginDeferredReset,
+    // when the portfolio is the first cash-flow child).
     void resetAndCalculateCashflows();
     // Steps 1 to 3 of run: the context's reset and update, the cash flows calculated and,
     // with reserve analysis, level 0 locked and the cash flows calculated again.
@@ -66,6 +68,10 @@ public:
     void calculateIndicatorsByType(const std::type_info& indicatorType);
     // Every cash-flow element below the analysis in the order of the walks.
     std::vector<TCashflowElement*> getCashflowElements() const;
+
+private:
+    // The cash flows marked by the last deferred reset (kept for its storage).
+    std::vector<TGenericCashflow*> m_deferredResets;
 };
 
 }  // namespace Kestrava

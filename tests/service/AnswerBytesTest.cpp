@@ -194,6 +194,65 @@ TEST(AnswerBytes, GeneratedPortfoliosUnderTheOtherSwitchesKeepTheirAnswers) {
     }
 }
 
+// A generated portfolio reshaped by text: `cut` removed, `from` replaced by `to` once after it
+// (or from the start when `cut` is empty).
+std::string reshape(std::string input, const std::string& cutBegin, const std::string& cutEnd,
+                    const std::string& from, const std::string& to) {
+    std::size_t at = 0;
+    if (!cutBegin.empty()) {
+        at = input.find(cutBegin);
+        const std::size_t end = input.find(cutEnd, at);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_NE(end, std::string::npos);
+        input.erase(at, end + cutEnd.size() - at);
+    }
+    const std::size_t replaced = input.find(from, at);
+    EXPECT_NE(replaced, std::string::npos);
+    input.replace(replaced, from.size(), to);
+    return input;
+}
+
+// Hierarchies the generator does not write, with every indicator: the blocks inside a
+// subportfolio, a block of two fields, the program before the portfolio.
+// These answers were kept from the code before the unit-cost trials put off the resets of the
+// cash flows until the calculation reaches them.
+TEST(AnswerBytes, OtherHierarchiesKeepTheirAnswers) {
+    using R = TPortfolioShape;
+    const std::string base = generate(shapeOf(12, 12, 40, R::CONCESSION, 0, 1, 1));
+    const std::string portfolioContextEnd = "</portfolioContext>";
+    const std::string inSubportfolio =
+        reshape(reshape(base, "", "", portfolioContextEnd,
+                        portfolioContextEnd +
+                            "<subportfolioCashflow nodeId=\"SUB\" nodeLabel=\"Subportfolio\"><subportfolioContext/>"),
+                "", "", "</portfolioCashflow>", "</subportfolioCashflow></portfolioCashflow>");
+    // The first block's field split in two before its sixth project, the second field with the
+    // first one's context.
+    const std::size_t contextAt = base.find("<fieldContext>");
+    const std::string fieldContext = base.substr(contextAt, base.find("</fieldContext>") + 15 - contextAt);
+    std::size_t sixthProject = 0;
+    for (int k = 0; k < 6; ++k) {
+        sixthProject = base.find("<projectCashflow", sixthProject + 1);
+    }
+    std::string twoFields = base;
+    twoFields.insert(sixthProject,
+                     "</fieldCashflow><fieldCashflow nodeId=\"F-0b\" nodeLabel=\"Field 0b\">" + fieldContext);
+    const std::size_t programAt = base.find("<programCashflow");
+    const std::string program = base.substr(programAt, base.find("</programCashflow>") + 18 - programAt);
+    const std::string programFirst =
+        reshape(reshape(base, "<programCashflow", "</programCashflow>", "", ""), "", "", "<portfolioCashflow",
+                program + "<portfolioCashflow");
+    const std::vector<TKeptAnswer> kept = {
+        {"in-subportfolio", inSubportfolio, 0, 2375710,
+         "ccf13c3eee78370ce19e845eb1d76f2abc12e85717631911c1a9086616012c3a"},
+        {"two-fields", twoFields, 0, 2370414, "8a81d345e4ee6ed04280a64a5cbeb8ba5e1b85eca8728e0578a7e0b82ead09bc"},
+        {"program-first", programFirst, 0, 2231481,
+         "4fec4c11d622bc8cf4360f31e8a6679c4d3aeb6bfe7fc0fbf39db22a884d109c"},
+    };
+    for (const TKeptAnswer& answer : kept) {
+        expectKeptAnswer(answer);
+    }
+}
+
 // The fingerprint itself, against the standard's examples.
 TEST(AnswerBytes, Sha256OfKnownTexts) {
     EXPECT_EQ(KestravaTest::sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");

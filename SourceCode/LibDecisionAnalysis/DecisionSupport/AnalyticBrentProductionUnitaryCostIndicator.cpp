@@ -163,32 +163,38 @@ double TAnalyticBrentProductionUnitaryCostIndicator::recalculate(bool applyTrial
     decisionContext.resetProperty(brentOilPrice);
 
     TDecisionAnalysis& analysis = getAnalysis();
+    // The trial's factors depend only on the price and on what the reset leaves alone
+    // (brentOilPrice, just restored, or the oil reference), so they are worked out first and
+    // the resets and scalings put off until the calculation reaches each cash flow.
+    m_factorsPending = false;
+    if (applyTrialPrice) {
+        m_collectingFactors = true;
+        applyPrice(price);
+        m_collectingFactors = false;
+    }
     bool deferred = false;
-    if (m_stopsAtElement) {
-        // The trial's factors depend only on the price and on what the reset leaves alone
-        // (brentOilPrice, just restored, or the oil reference), so they are worked out first and
-        // the resets and scalings put off until the calculation reaches each cash flow.
-        m_factorsPending = false;
-        if (applyTrialPrice) {
-            m_collectingFactors = true;
-            applyPrice(price);
-            m_collectingFactors = false;
-        }
-        if (!applyTrialPrice || m_factorsPending) {
-            deferred = analysis.beginDeferredResetUpTo(*m_pGenericCashflow, m_priceFactorsLevel,
-                                                       m_factorsPending ? &m_priceFactors : nullptr, m_deferredResets);
-        }
-        if (!deferred) {
+    if (!applyTrialPrice || m_factorsPending) {
+        const TMathVector* pFactors = m_factorsPending ? &m_priceFactors : nullptr;
+        const TXmlNode* pHolder = analysis.findChildHolding(*m_pGenericCashflow);
+        deferred = m_stopsAtElement
+                       ? analysis.beginDeferredResetUpTo(*m_pGenericCashflow, m_priceFactorsLevel, pFactors,
+                                                         m_deferredResets)
+                       : pHolder != nullptr &&
+                             analysis.beginDeferredReset(*pHolder, m_priceFactorsLevel, pFactors, m_deferredResets);
+    }
+    if (!deferred) {
+        if (m_stopsAtElement) {
             analysis.resetUpTo(*m_pGenericCashflow);
-            if (m_factorsPending) {
-                analysis.multiplyValuesUpTo(*m_pGenericCashflow, m_priceFactorsLevel, m_priceFactors);
-            } else if (applyTrialPrice) {
-                applyPrice(price);
-            }
+        } else {
+            analysis.reset();
         }
-    } else {
-        analysis.reset();
-        if (applyTrialPrice) {
+        if (m_factorsPending) {
+            if (m_stopsAtElement) {
+                analysis.multiplyValuesUpTo(*m_pGenericCashflow, m_priceFactorsLevel, m_priceFactors);
+            } else {
+                analysis.multiplyValues(m_priceFactorsLevel, m_priceFactors);
+            }
+        } else if (applyTrialPrice) {
             applyPrice(price);
         }
     }
@@ -239,7 +245,7 @@ void TAnalyticBrentProductionUnitaryCostIndicator::sendPriceFactors(double price
         m_priceFactors[k] = isNonFinite(factor) ? 0.0 : factor;
     }
     if (m_collectingFactors) {
-        // Sent with the deferred resets that follow (recalculate).
+        // Sent with the resets that follow (recalculate).
         m_priceFactorsLevel = level;
         m_factorsPending = true;
         return;

@@ -48,6 +48,9 @@ public:
     // factors to every framework child but the nested cash flows; the mark is cleared. A whole
     // reset or resetUpTo clears it too.
     void resetOwnPartsIfPending();
+    // A cash flow met by a marking walk: marked whole when it is a TGenericCashflow, else reset
+    // (and scaled) at once.
+    static void markOrReset(TCashflowElement& cashflow, std::vector<TGenericCashflow*>& marked);
     // multiplyBy of every account child, then value *= factors for each of the 24
     // series (a locked series fails with "Cannot modify a locked property.").
     void multiplyBy(const TMathVector& factors) override;
@@ -118,9 +121,6 @@ private:
         TFrameworkElement* pOther;
     };
     const std::vector<TResetEntry>& getResetOrder() const;
-    // A nested cash flow met by the marking walk: marked when it is a TGenericCashflow, else
-    // reset (and scaled) at once.
-    static void markOrReset(TCashflowElement& cashflow, std::vector<TGenericCashflow*>& marked);
 
     bool m_resetPending = false;
     // While set, reset and resetUpTo leave the nested cash flows alone.

@@ -64,13 +64,18 @@ bool TDecisionAnalysis::beginDeferredResetUpTo(const TCashflowElement& last, TIn
     }
     pDocument->setResetScaling(level, pFactors);
     marked.clear();
-    if (pHolder == &last) {
-        pHolder->markResetPending(marked);
-    } else {
-        pHolder->markResetPendingUpTo(last, marked);
-    }
-    if (pFactors != nullptr) {
-        scaleOtherChildren(*this, level, *pFactors);
+    try {
+        if (pHolder == &last) {
+            pHolder->markResetPending(marked);
+        } else {
+            pHolder->markResetPendingUpTo(last, marked);
+        }
+        if (pFactors != nullptr) {
+            scaleOtherChildren(*this, level, *pFactors);
+        }
+    } catch (...) {
+        endDeferredReset(marked);
+        throw;
     }
     return true;
 }
@@ -83,13 +88,18 @@ bool TDecisionAnalysis::beginDeferredReset(const TXmlNode& first, TInputLevel le
     }
     pDocument->setResetScaling(level, pFactors);
     marked.clear();
-    for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
-        if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
-            TGenericCashflow::markOrReset(*pCashflow, marked);
+    try {
+        for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
+            if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
+                TGenericCashflow::markOrReset(*pCashflow, marked);
+            }
         }
-    }
-    if (pFactors != nullptr) {
-        scaleOtherChildren(*this, level, *pFactors);
+        if (pFactors != nullptr) {
+            scaleOtherChildren(*this, level, *pFactors);
+        }
+    } catch (...) {
+        endDeferredReset(marked);
+        throw;
     }
     return true;
 }

@@ -215,8 +215,8 @@ std::string reshape(std::string input, const std::string& cutBegin, const std::s
 // Hierarchies the generator does not write, with every indicator: the blocks inside a
 // subportfolio, a block of two fields, the program before the portfolio.
 // These answers were kept from the code before the unit-cost trials put off the resets of the
-// cash flows until the calculation reaches them.
-TEST(AnswerBytes, OtherHierarchiesKeepTheirAnswers) {
+// cash flows until the calculation reaches them (on Linux, as every generated portfolio's).
+TEST(AnswerBytes, GeneratedPortfoliosOfOtherHierarchiesKeepTheirAnswers) {
     using R = TPortfolioShape;
     const std::string base = generate(shapeOf(12, 12, 40, R::CONCESSION, 0, 1, 1));
     const std::string portfolioContextEnd = "</portfolioContext>";

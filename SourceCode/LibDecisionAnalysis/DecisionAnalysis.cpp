@@ -53,6 +53,25 @@ void scaleOtherChildren(const TDecisionAnalysis& analysis, TInputLevel level, co
     }
 }
 
+// The steps every deferred reset shares: the document's scaling set, the marking walk `mark`,
+// then the children of the analysis that are not cash flows scaled. A walk that fails makes the
+// resets it put off before the error goes on.
+template <class TMark>
+void deferResets(TDecisionAnalysis& analysis, TFrameworkDocument& document, TInputLevel level,
+                 const TMathVector* pFactors, std::vector<TGenericCashflow*>& marked, TMark mark) {
+    document.setResetScaling(level, pFactors);
+    marked.clear();
+    try {
+        mark();
+        if (pFactors != nullptr) {
+            scaleOtherChildren(analysis, level, *pFactors);
+        }
+    } catch (...) {
+        analysis.endDeferredReset(marked);
+        throw;
+    }
+}
+
 }  // namespace
 
 bool TDecisionAnalysis::beginDeferredResetUpTo(const TCashflowElement& last, TInputLevel level,
@@ -62,21 +81,13 @@ bool TDecisionAnalysis::beginDeferredResetUpTo(const TCashflowElement& last, TIn
     if (pDocument == nullptr || pHolder == nullptr) {
         return false;
     }
-    pDocument->setResetScaling(level, pFactors);
-    marked.clear();
-    try {
+    deferResets(*this, *pDocument, level, pFactors, marked, [&] {
         if (pHolder == &last) {
             pHolder->markResetPending(marked);
         } else {
             pHolder->markResetPendingUpTo(last, marked);
         }
-        if (pFactors != nullptr) {
-            scaleOtherChildren(*this, level, *pFactors);
-        }
-    } catch (...) {
-        endDeferredReset(marked);
-        throw;
-    }
+    });
     return true;
 }
 
@@ -86,21 +97,13 @@ bool TDecisionAnalysis::beginDeferredReset(const TXmlNode& first, TInputLevel le
     if (pDocument == nullptr || leadingCashflow(*this, &first) == nullptr) {
         return false;
     }
-    pDocument->setResetScaling(level, pFactors);
-    marked.clear();
-    try {
+    deferResets(*this, *pDocument, level, pFactors, marked, [&] {
         for (TXmlNode* pNode = getFirstChild(); pNode != nullptr; pNode = pNode->getNextSibling()) {
             if (auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode)) {
                 TGenericCashflow::markOrReset(*pCashflow, marked);
             }
         }
-        if (pFactors != nullptr) {
-            scaleOtherChildren(*this, level, *pFactors);
-        }
-    } catch (...) {
-        endDeferredReset(marked);
-        throw;
-    }
+    });
     return true;
 }
 

@@ -64,7 +64,7 @@ void TFrameworkElement::multiplyValues(TInputLevel level, const TMathVector& fac
 
 TCashflowElement* TFrameworkElement::findCashflowElementById(const std::string& id) const {
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->getNextSibling()) {
-        auto* pCashflow = dynamic_cast<TCashflowElement*>(pNode);
+        TCashflowElement* pCashflow = pNode->asCashflowElement();
         if (pCashflow == nullptr) {
             continue;
         }

@@ -58,7 +58,7 @@ void TProgramContext::update() {
         TCashflowElement* pCashflowElement = nullptr;
         for (TXmlNode* pNode = pPortfolio->getFirstChild(); pNode != nullptr && pCashflowElement == nullptr;
              pNode = pNode->getNextSibling()) {
-            auto* pChild = dynamic_cast<TCashflowElement*>(pNode);
+            TCashflowElement* pChild = pNode->asCashflowElement();
             if (pChild == nullptr) {
                 continue;
             }

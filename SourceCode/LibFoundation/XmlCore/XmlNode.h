@@ -13,6 +13,7 @@
 namespace Kestrava {
 
 class TXmlDocument;
+class TCashflowElement;
 class TFrameworkElement;
 
 // Error sites of the node source, shared by the lookup templates. Kept in a
@@ -63,6 +64,8 @@ public:
     // TFrameworkElement gives, without its search of the class hierarchy (the element
     // broadcasts ask it of every node of the tree).
     virtual TFrameworkElement* asFrameworkElement() { return nullptr; }
+    // Likewise this node as a cash-flow element (the searches by identifier ask it of every node).
+    virtual TCashflowElement* asCashflowElement() { return nullptr; }
 
     // The first child, in sibling order, whose dynamic type is exactly T.
     template <class T>

@@ -12,6 +12,7 @@ namespace Kestrava {
 class TCashflowElement : public TFrameworkElement {
 public:
     using TFrameworkElement::TFrameworkElement;
+    TCashflowElement* asCashflowElement() override { return this; }
     virtual void reset() = 0;
     virtual void calculate() = 0;
     virtual void multiplyBy(const TMathVector& factors) = 0;

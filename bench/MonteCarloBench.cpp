@@ -19,22 +19,22 @@
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 7 to 8 from
+// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 6 to 8 from
 // other work; two runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.46-0.48  0.26-0.28 s  0.13-0.14 s  7.0-7.1 ms     207 MiB   207 MiB      33 MiB
-//   1,000      15     1.44-1.69  1.15-1.26 s  0.24-0.34 s  4.1-6.8 ms     301 MiB   332-333 MiB  188 MiB
-//   1,000      1      9.1-9.5    8.8-9.1 s    0.27-0.32 s  5.3-6.1 ms     80 MiB    311 MiB      188 MiB
-//   (scenarioPerRecalculation 0.18-0.28 on 15 trees, 0.37-0.40 on 12, 1.49-1.66 on one; the
+//   100        12     0.41-0.44  0.25-0.26 s  0.12 s       3.7-6.0 ms     207 MiB   207 MiB      33 MiB
+//   1,000      15     1.50-1.55  1.12-1.14 s  0.31-0.32 s  5.0-7.0 ms     301 MiB   332-333 MiB  188 MiB
+//   1,000      1      6.0-9.9    5.7-9.5 s    0.30-0.34 s  4.8-5.7 ms     80 MiB    311-312 MiB  188 MiB
+//   (scenarioPerRecalculation 0.16-0.22 on 15 trees, 0.44-0.68 on 12, 1.18-1.66 on one; the
 //   recalculation it is measured against, a whole reset and calculation, resets each cash flow
 //   as the calculation reaches it, which a scenario, whose step writes across the tree between
 //   its reset and its calculation, cannot; import 0.02-0.03 s, the deterministic run 0.02-0.04 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.44-0.53  0.29-0.31 s  0.11-0.14 s  5.2-7.5 ms     220 MiB   220 MiB      33 MiB
-//   1,000      15     1.66-1.90  1.31-1.41 s  0.26-0.38 s  5.2-8.2 ms     357 MiB   369 MiB      193 MiB
+//   100        12     0.43-0.45  0.27-0.28 s  0.09-0.12 s  5.4-5.5 ms     220 MiB   220 MiB      33 MiB
+//   1,000      15     1.56-1.70  1.24 s       0.25-0.35 s  4.2-7.4 ms     357 MiB   369 MiB      193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.19-0.33; scenarioPerRecalculation 0.17-0.25 on 15 trees.
+//   projects, 460 item uncertainties) 0.14-0.31; scenarioPerRecalculation 0.17-0.30 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
 // 15 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and

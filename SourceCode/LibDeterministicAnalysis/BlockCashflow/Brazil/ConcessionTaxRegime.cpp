@@ -7,7 +7,7 @@
 #include "LibDecisionAnalysis/DecisionContext.h"
 #include "LibDecisionAnalysis/DecisionDocument.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ProrationCalculators.h"
-#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationCalculator.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/ConcessionQuarterWalk.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/SurfaceRentalCalculator.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ExpenseAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/PetroleumTaxAccount/Brazil/ConcessionTaxAccount.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BrazilPetroleumTaxRegime.h"
-#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationCalculator.h"
-#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationTable.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/ConcessionQuarterWalk.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeBandTable.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {

@@ -1,4 +1,4 @@
-#include "SpecialParticipationTable.h"
+#include "VolumeBandTable.h"
 
 #include <limits>
 #include <stdexcept>

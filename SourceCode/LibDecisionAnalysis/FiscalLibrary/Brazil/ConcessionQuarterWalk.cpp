@@ -1,4 +1,4 @@
-#include "SpecialParticipationCalculator.h"
+#include "ConcessionQuarterWalk.h"
 
 #include <algorithm>
 

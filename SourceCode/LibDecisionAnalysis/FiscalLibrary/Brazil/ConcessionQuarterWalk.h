@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationTable.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeBandTable.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
 #include "LibFoundation/XmlCore/Dates.h"
 #include "LibFoundation/XmlCore/MathVector.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "FiscalTestSupport.h"
-#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationCalculator.h"
-#include "LibDecisionAnalysis/FiscalLibrary/Brazil/SpecialParticipationTable.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/ConcessionQuarterWalk.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeBandTable.h"
 
 using Kestrava::TDate;
 using Kestrava::TDatePeriod;
@@ -31,7 +31,7 @@ double barrelsFor(double thousandM3) { return thousandM3 / 0.000158987; }
 
 // ---------------------------------------------------------------- table
 
-TEST(SpecialParticipationTable, RateAndDeductionOfTheFirstYearOnshore) {
+TEST(VolumeBandTable, RateAndDeductionOfTheFirstYearOnshore) {
     const TSpecialParticipationTable table;
     struct Case {
         double volume;
@@ -65,7 +65,7 @@ TEST(SpecialParticipationTable, RateAndDeductionOfTheFirstYearOnshore) {
     }
 }
 
-TEST(SpecialParticipationTable, FirstTaxedBandOfEachProductionYearAndDepthClass) {
+TEST(VolumeBandTable, FirstTaxedBandOfEachProductionYearAndDepthClass) {
     const TSpecialParticipationTable table;
     // Band-1 thresholds of the decree's table (thousand m3 per quarter) and a depth in each class.
     const double firstThreshold[4][3] = {{450, 900, 1350}, {350, 750, 1050}, {250, 500, 750}, {150, 300, 450}};
@@ -90,7 +90,7 @@ TEST(SpecialParticipationTable, FirstTaxedBandOfEachProductionYearAndDepthClass)
     }
 }
 
-TEST(SpecialParticipationTable, DepthClassesAndYearIndexRange) {
+TEST(VolumeBandTable, DepthClassesAndYearIndexRange) {
     EXPECT_EQ(TSpecialParticipationTable::getDepthClass(-10.0), 0u);
     EXPECT_EQ(TSpecialParticipationTable::getDepthClass(0.0), 0u);
     EXPECT_EQ(TSpecialParticipationTable::getDepthClass(0.5), 1u);
@@ -119,7 +119,7 @@ TSpecialParticipationCalculator specialParticipation(int quarters = 8) {
 }
 }  // namespace
 
-TEST(SpecialParticipationCalculator, TaxesAQuarterOnItsNetRevenueLessTheDeduction) {
+TEST(QuarterlyLevy, TaxesAQuarterOnItsNetRevenueLessTheDeduction) {
     TSpecialParticipationCalculator calculator = specialParticipation();
     const TSpecialParticipationTable table;
     TMathVector gross(8, 0.0);
@@ -142,7 +142,7 @@ TEST(SpecialParticipationCalculator, TaxesAQuarterOnItsNetRevenueLessTheDeductio
     EXPECT_EQ(calculator.m_fiscalizedVolume[1], 0.0);
 }
 
-TEST(SpecialParticipationCalculator, ANegativeQuarterReducesTheNextQuartersBase) {
+TEST(QuarterlyLevy, ANegativeQuarterReducesTheNextQuartersBase) {
     TSpecialParticipationCalculator calculator = specialParticipation();
     const TSpecialParticipationTable table;
     TMathVector gross(8, 0.0);
@@ -158,7 +158,7 @@ TEST(SpecialParticipationCalculator, ANegativeQuarterReducesTheNextQuartersBase)
     EXPECT_TRUE(isClose(calculator.m_payment[1], 19.5, 1e-9));
 }
 
-TEST(SpecialParticipationCalculator, APositiveBalanceBeforeProductionDaysAreCountedIsDropped) {
+TEST(QuarterlyLevy, APositiveBalanceBeforeProductionDaysAreCountedIsDropped) {
     TSpecialParticipationCalculator calculator = specialParticipation();
     calculator.m_firstProductionDate = day(2020, 2, 15);
     calculator.m_operationPeriods = {period(day(2020, 2, 15), day(2035, 12, 31))};
@@ -175,7 +175,7 @@ TEST(SpecialParticipationCalculator, APositiveBalanceBeforeProductionDaysAreCoun
     EXPECT_TRUE(isClose(calculator.m_payment[1], 52.0, 1e-9));
 }
 
-TEST(SpecialParticipationCalculator, ProductionYearCountsProducedDaysAndStopsAtTheFourth) {
+TEST(QuarterlyLevy, ProductionYearCountsProducedDaysAndStopsAtTheFourth) {
     // Quarters 2020 to 2025, production from 2020-02-15: the counter starts on 2020-04-01.
     TSpecialParticipationCalculator calculator = specialParticipation(24);
     calculator.m_firstProductionDate = day(2020, 2, 15);
@@ -191,7 +191,7 @@ TEST(SpecialParticipationCalculator, ProductionYearCountsProducedDaysAndStopsAtT
     }
 }
 
-TEST(SpecialParticipationCalculator, OnlyTheFirstOperationPeriodMeetingAMonthCounts) {
+TEST(QuarterlyLevy, OnlyTheFirstOperationPeriodMeetingAMonthCounts) {
     // The one-day interval meets January 2020 first, so January counts 1 day, not 31: after 2020 the
     // counter holds 366 - 30 = 336 days, 11 whole months (2020-01-01 to 2020-12-02): still the first year.
     TSpecialParticipationCalculator calculator = specialParticipation(4);
@@ -206,7 +206,7 @@ TEST(SpecialParticipationCalculator, OnlyTheFirstOperationPeriodMeetingAMonthCou
     EXPECT_EQ(calculator.m_productionYearNumber[3], 2.0);
 }
 
-TEST(SpecialParticipationCalculator, SeriesOfTheWrongLengthAreTheSizeErrors) {
+TEST(QuarterlyLevy, SeriesOfTheWrongLengthAreTheSizeErrors) {
     TSpecialParticipationCalculator calculator = specialParticipation();
     const TSpecialParticipationTable table;
     EXPECT_EQ(runtimeErrorOf([&] { calculator.calculate(TMathVector(8, 0.0), TMathVector(7, 0.0), table); }),
@@ -218,7 +218,7 @@ TEST(SpecialParticipationCalculator, SeriesOfTheWrongLengthAreTheSizeErrors) {
               "size mismatch in operator[]");
 }
 
-TEST(SpecialParticipationCalculator, NoInvestmentPeriodGivesNoQuarter) {
+TEST(QuarterlyLevy, NoInvestmentPeriodGivesNoQuarter) {
     const TDate absent(boost::gregorian::not_a_date_time);
     const TSpecialParticipationTable table;
     for (const TDatePeriod& investment : {absentPeriod(), TDatePeriod(day(2019, 1, 1), absent)}) {
@@ -231,7 +231,7 @@ TEST(SpecialParticipationCalculator, NoInvestmentPeriodGivesNoQuarter) {
 
 // The quarter walk that the dates alone decide: its quarters stop with the investment period or
 // past the periods, each month of a quarter adds its share of the period holding it.
-TEST(SpecialParticipationCalculator, TheQuarterWalkHoldsTheMonthsOfEachQuarter) {
+TEST(QuarterlyLevy, TheQuarterWalkHoldsTheMonthsOfEachQuarter) {
     const TSpecialParticipationCalculator c = specialParticipation();
     for (const auto& [investmentLast, quarters] :
          {std::pair<TDate, std::size_t>{day(2035, 12, 31), 8}, {day(2020, 6, 30), 2}, {day(2020, 7, 1), 3}}) {
@@ -261,7 +261,7 @@ TEST(SpecialParticipationCalculator, TheQuarterWalkHoldsTheMonthsOfEachQuarter) 
 
 // A walk the caller keeps gives the bits of the calculator's own walk, and one kept for other
 // dates is not used.
-TEST(SpecialParticipationCalculator, AKeptQuarterWalkServesOnlyTheDatesItWasBuiltFrom) {
+TEST(QuarterlyLevy, AKeptQuarterWalkServesOnlyTheDatesItWasBuiltFrom) {
     const TSpecialParticipationTable table;
     TMathVector gross(8, 0.0);
     for (std::size_t k = 0; k < gross.size(); ++k) {
@@ -305,7 +305,7 @@ TEST(SpecialParticipationCalculator, AKeptQuarterWalkServesOnlyTheDatesItWasBuil
 
 // ---------------------------------------------------------------- research and development
 
-TEST(ConcessionResearchDevelopment, ChargedInFullInTheQuartersThatWouldPaySpecialParticipation) {
+TEST(ConcessionResearchDevelopment, ChargedInFullInTheQuartersThatWouldBeTaxed) {
     TConcessionResearchDevelopmentCalculator calculator(quarterlyPeriods(2020, 1, 4));
     calculator.m_validityPeriod = period(day(1998, 8, 6), day(9999, 12, 30));
     calculator.m_investmentPeriod = period(day(2019, 1, 1), day(2035, 12, 31));

@@ -183,18 +183,13 @@ double TAnalyticBrentProductionUnitaryCostIndicator::recalculate(bool applyTrial
                              analysis.beginDeferredReset(*pHolder, m_priceFactorsLevel, pFactors, m_deferredResets);
     }
     if (!deferred) {
+        // The two walks: the reset, then the factors worked out again and sent down the tree.
         if (m_stopsAtElement) {
             analysis.resetUpTo(*m_pGenericCashflow);
         } else {
             analysis.reset();
         }
-        if (m_factorsPending) {
-            if (m_stopsAtElement) {
-                analysis.multiplyValuesUpTo(*m_pGenericCashflow, m_priceFactorsLevel, m_priceFactors);
-            } else {
-                analysis.multiplyValues(m_priceFactorsLevel, m_priceFactors);
-            }
-        } else if (applyTrialPrice) {
+        if (applyTrialPrice) {
             applyPrice(price);
         }
     }

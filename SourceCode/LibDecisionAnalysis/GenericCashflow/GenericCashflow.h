@@ -123,7 +123,7 @@ private:
     const std::vector<TResetEntry>& getResetOrder() const;
 
     bool m_resetPending = false;
-    // While set, reset and resetUpTo leave the nested cash flows alone.
+    // While set (resetOwnPartsIfPending), reset leaves the nested cash flows alone.
     bool m_resetOwnPartsOnly = false;
 
     std::vector<TMathVectorProperty*> m_seriesList;

@@ -15,21 +15,20 @@
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/12/0   1,000 yearly, passes
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
-// Figures measured on 2026-12-26 and 27 on the code as it stands, on one machine of 15 cores
-// shared with other work (load averages of 1.4 to 12 during the runs, the high ends from the
-// 1,000-project run with the passes; two runs of each, five of 100 x 40 with the passes, three
-// of 1,000 x 40 with them, one of the last row; wall times with the worker threads vary by a
-// factor of up to 1.9 from run to run with the other work):
+// Figures measured on 2026-12-27 on the code as it stands, on one machine of 15 cores shared
+// with other work (load averages of 4.9 to 12 during the runs, the high ends from the
+// 1,000-project run with the passes; two runs of each, one of the last row; wall times with the
+// worker threads vary by a factor of up to 1.9 from run to run with the other work):
 //   projects  periods  option  time          peak       answer     recalculations  processor
-//   10        40       1       0.015-0.017 s 10 MiB     1.7 MiB    1               0.02 s
-//   10        40       0       0.034 s       32 MiB     1.7 MiB    237             0.17-0.18 s
-//   100       40       1       0.12-0.15 s   61 MiB     15 MiB     1               0.14-0.16 s
-//   100       40       0       0.48-0.91 s   280 MiB    15 MiB     2,588           5.8-10.8 s
-//   1,000     40       1       0.89-1.34 s   474 MiB    146 MiB    1               1.0-1.5 s
-//   1,000     40       0       42.6-51.7 s   2,251 MiB  146 MiB    23,162          581-701 s
-//   100       480      1       1.06-1.09 s   343 MiB    148 MiB    1               1.2-1.3 s
-//   100       480      0       5.25-5.30 s   2,046 MiB  148 MiB    2,562           59-61 s
-//   1,000     480      1       7.5 s         2,727 MiB  1,454 MiB  1               8.9 s
+//   10        40       1       0.014-0.015 s 10 MiB     1.7 MiB    1               0.02 s
+//   10        40       0       0.033-0.034 s 32 MiB     1.7 MiB    237             0.17-0.18 s
+//   100       40       1       0.13-0.14 s   61 MiB     15 MiB     1               0.14-0.15 s
+//   100       40       0       0.82-0.84 s   279 MiB    15 MiB     2,588           9.5-9.7 s
+//   1,000     40       1       1.25-1.33 s   474 MiB    146 MiB    1               1.4-1.5 s
+//   1,000     40       0       45.9-49.9 s   2,251 MiB  146 MiB    23,162          625-676 s
+//   100       480      1       1.02-1.04 s   343 MiB    148 MiB    1               1.2 s
+//   100       480      0       4.91-4.96 s   2,046 MiB  148 MiB    2,562           56 s
+//   1,000     480      1       8.0 s         2,727 MiB  1,454 MiB  1               9.1 s
 // With the passes, the peak is that of the worker trees; without them, that of the end of
 // the export, when the tree without its report lines and the whole answer are held together.
 

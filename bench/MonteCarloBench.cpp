@@ -19,22 +19,22 @@
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 6 to 8 from
+// Figures measured on 2026-12-27 on the code as it stands, 15 cores (load average 6 to 8 from
 // other work; two runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.41-0.44  0.25-0.26 s  0.12 s       3.7-6.0 ms     207 MiB   207 MiB      33 MiB
-//   1,000      15     1.50-1.55  1.12-1.14 s  0.31-0.32 s  5.0-7.0 ms     301 MiB   332-333 MiB  188 MiB
-//   1,000      1      6.0-9.9    5.7-9.5 s    0.30-0.34 s  4.8-5.7 ms     80 MiB    311-312 MiB  188 MiB
-//   (scenarioPerRecalculation 0.16-0.22 on 15 trees, 0.44-0.68 on 12, 1.18-1.66 on one; the
+//   100        12     0.36-0.38  0.24 s       0.08 s       3.8-6.6 ms     206 MiB   206 MiB      33 MiB
+//   1,000      15     1.25-1.34  0.96-1.03 s  0.22-0.23 s  4.4-4.8 ms     300 MiB   332-333 MiB  188 MiB
+//   1,000      1      8.0-8.2    7.7-7.9 s    0.24-0.30 s  3.9-4.4 ms     80 MiB    310 MiB      188 MiB
+//   (scenarioPerRecalculation 0.21 on 15 trees, 0.36-0.62 on 12, 1.76-1.96 on one; the
 //   recalculation it is measured against, a whole reset and calculation, resets each cash flow
 //   as the calculation reaches it, which a scenario, whose step writes across the tree between
-//   its reset and its calculation, cannot; import 0.02-0.03 s, the deterministic run 0.02-0.04 s).
+//   its reset and its calculation, cannot; import 0.02-0.03 s, the deterministic run 0.02-0.03 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.43-0.45  0.27-0.28 s  0.09-0.12 s  5.4-5.5 ms     220 MiB   220 MiB      33 MiB
-//   1,000      15     1.56-1.70  1.24 s       0.25-0.35 s  4.2-7.4 ms     357 MiB   369 MiB      193 MiB
+//   100        12     0.41-0.43  0.25-0.26 s  0.10-0.12 s  5.3-5.8 ms     220 MiB   220 MiB      33 MiB
+//   1,000      15     1.48-1.62  1.15-1.18 s  0.25-0.34 s  5.0-7.0 ms     357 MiB   368-369 MiB  193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.14-0.31; scenarioPerRecalculation 0.17-0.30 on 15 trees.
+//   projects, 460 item uncertainties) 0.12-0.34; scenarioPerRecalculation 0.17-0.23 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
 // 15 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and

@@ -12,17 +12,16 @@
 // the fastest of their repetitions, which on a machine shared with other work are the ones
 // least disturbed by it.
 //
-// Figures measured on 2026-12-26 and 27 on the code as it stands, one thread, on a machine of
-// 15 cores shared with other work (load averages of 1.8 to 10, fourteen runs, six of them pinned
-// to one core with taskset; the spread is that of the other work, which slows the tree, whose
+// Figures measured on 2026-12-27 on the code as it stands, one thread, on a machine of 15
+// cores shared with other work (load averages of 7.8 to 10, six runs, three of them pinned to
+// one core with taskset; the spread is that of the other work, which slows the tree, whose
 // series do not all stay in the caches the machine shares, far more than the flat pass; the
 // low ends are the least disturbed runs):
-//   example concession portfolio  935 series x 20 periods:     tree 0.029-0.046 ms,
-//                                 flat 0.010-0.015 ms, ratio 2.1-3.5
-//   100 projects x 40 years       18,622 series x 40 periods:  tree 2.1-6.1 ms,
-//                                 flat 0.30-0.60 ms, ratio 6.2-14 (7.0 in the run of the fastest
-//                                 tree, 2.1 ms against 0.30 ms); under callgrind, which counts
-//                                 instructions alone, 5.3-5.4
+//   example concession portfolio  935 series x 20 periods:     tree 0.026-0.040 ms,
+//                                 flat 0.009-0.013 ms, ratio 2.2-3.4
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 3.1-6.9 ms,
+//                                 flat 0.30-0.53 ms, ratio 10-16 (10.3 in the run of the fastest
+//                                 tree, 3.1 ms against 0.30 ms)
 
 #include <benchmark/benchmark.h>
 

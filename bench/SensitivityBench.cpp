@@ -21,16 +21,16 @@
 //
 //   build/kestrava_bench --benchmark_filter='BM_Sensitivity'
 //
-// Figures measured on 2026-12-26 on the code as it stands, 15 cores (load average 6 to 7 from
+// Figures measured on 2026-12-27 on the code as it stands, 15 cores (load average 6 to 8 from
 // other work), the mean and the median of five runs:
-//   BM_SensitivityRun, the caller's tree alone: run 0.94 s and 0.98 s (deterministic run
-//   0.020-0.021 s, sweeps 0.92 s and 0.96 s); scenarioPerRecalculation 1.67 and 1.64, of which
-//   appendPerRecalculation 0.15 (the recalculation it is measured against, a whole reset and
+//   BM_SensitivityRun, the caller's tree alone: run 0.66 s and 0.57 s (deterministic run
+//   0.012-0.015 s, sweeps 0.65 s and 0.56 s); scenarioPerRecalculation 1.67 and 1.68, of which
+//   appendPerRecalculation 0.16 (the recalculation it is measured against, a whole reset and
 //   calculation, resets each cash flow as the calculation reaches it, which a scenario, whose
 //   factors go down the tree between its reset and its calculation, does not); answer 32.8 MiB
-//   written at 186-204 MiB/s (BM_WriteSeries in the same run: 194 MiB/s)
-//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.25 s and 0.22 s (standard
-//   deviation 0.037 s), export 0.13-0.15 s
+//   written at 291-294 MiB/s (BM_WriteSeries in the same run: 331 MiB/s)
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.23 s and 0.23 s (standard
+//   deviation 0.033 s), export 0.12-0.14 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>

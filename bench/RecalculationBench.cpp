@@ -21,7 +21,8 @@
 //                                 flat 0.009-0.013 ms, ratio 2.2-3.4
 //   100 projects x 40 years       18,622 series x 40 periods:  tree 3.1-6.9 ms,
 //                                 flat 0.30-0.53 ms, ratio 10-16 (10.3 in the run of the fastest
-//                                 tree, 3.1 ms against 0.30 ms)
+//                                 tree, 3.1 ms against 0.30 ms); under callgrind, which counts
+//                                 instructions alone, 5.4
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,5 @@
 #include "VolumeBandTable.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace Kestrava {
@@ -45,10 +44,6 @@ static_assert(thresholdsRise(), "the thresholds of each row rise band by band");
 // Decree 2,705 of 1998, article 22: marginal rates of bands 0 (exempt) to 5.
 constexpr double BAND_RATES[TSpecialParticipationTable::VOLUME_BANDS] = {0.0, 0.10, 0.20, 0.30, 0.35, 0.40};
 
-// Depth classes: water depth in metres up to which a class applies (onshore: 0 or less).
-constexpr double ONSHORE_DEPTH_LIMIT = 0.0;
-constexpr double SHALLOW_WATER_DEPTH_LIMIT = 400.0;
-
 const char* const YEAR_INDEX_ERROR = "production year index out of range in class TSpecialParticipationTable";
 }  // namespace
 
@@ -76,42 +71,12 @@ void TSpecialParticipationTable::build() {
     }
 }
 
-std::size_t TSpecialParticipationTable::getDepthClass(double waterDepth) {
-    if (waterDepth <= ONSHORE_DEPTH_LIMIT) {
-        return 0;
-    }
-    if (waterDepth <= SHALLOW_WATER_DEPTH_LIMIT) {
-        return 1;
-    }
-    return 2;
-}
+void TSpecialParticipationTable::throwYearIndexError() { throw std::out_of_range(YEAR_INDEX_ERROR); }
 
 const TSpecialParticipationTable::TVolumeBand& TSpecialParticipationTable::getBand(std::size_t yearIndex,
                                                                                    std::size_t depthClass,
                                                                                    std::size_t band) const {
     return m_bands.at(yearIndex).at(depthClass).at(band);
-}
-
-double TSpecialParticipationTable::getRate(int yearIndex, double waterDepth, double quarterlyVolume,
-                                           double& deduction) const {
-    if (yearIndex < 0 || yearIndex >= static_cast<int>(PRODUCTION_YEARS)) {
-        throw std::out_of_range(YEAR_INDEX_ERROR);
-    }
-    const std::size_t year = static_cast<std::size_t>(yearIndex);
-    const std::size_t depthClass = getDepthClass(waterDepth);
-    const TBands& bands = m_bands[year][depthClass];
-    deduction = 0.0;
-    if (!(quarterlyVolume >= bands[0].lowerThreshold && quarterlyVolume < std::numeric_limits<double>::max())) {
-        return 0.0;
-    }
-    // The band holding V: the thresholds rise from band to band, so it is the last band whose
-    // threshold V reaches (looked for from the top: large quarters fall in the upper bands).
-    std::size_t k = VOLUME_BANDS - 1;
-    while (k > 0 && quarterlyVolume < bands[k].lowerThreshold) {
-        --k;
-    }
-    deduction = m_deductions[year][depthClass][k];
-    return bands[k].rate;
 }
 
 }  // namespace Brazil

@@ -158,8 +158,19 @@ const TConcessionQuarterWalk& TConcessionTaxRegime::getQuarterWalk() {
     return m_quarterWalks.back();
 }
 
+template <class T>
+T& TConcessionTaxRegime::keptCalculator(TKeptCalculator<T>& kept) {
+    const TFrameworkDocument* pDocument = getDocument<TFrameworkDocument>();
+    if (kept.pCalculator == nullptr || kept.revision != pDocument->getCashflowPeriodsRevision()) {
+        kept.pCalculator = std::make_unique<T>(pDocument->getCashflowPeriods());
+        kept.revision = pDocument->getCashflowPeriodsRevision();
+    }
+    return *kept.pCalculator;
+}
+
 void TConcessionTaxRegime::calculateResearchDevelopment(TExpenseAccount& expenseAccount) {
-    TConcessionResearchDevelopmentCalculator calculator(getPeriods());
+    TConcessionResearchDevelopmentCalculator& calculator = keptCalculator(m_researchDevelopmentCalculator);
+    calculator.m_result.assignZeros(calculator.m_periods.size());
     calculator.m_pQuarterWalk = &getQuarterWalk();
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_investmentPeriod = m_investmentPeriod;
@@ -173,7 +184,8 @@ void TConcessionTaxRegime::calculateResearchDevelopment(TExpenseAccount& expense
 }
 
 void TConcessionTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& expenseAccount) {
-    TPeriodProrationCalculator calculator(getPeriods());
+    TPeriodProrationCalculator& calculator = keptCalculator(m_prorationCalculator);
+    calculator.m_result.assignZeros(calculator.m_periods.size());
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_rate = landSurfaceOwnerRoyaltyRate.getValue();
     calculator.calculate(m_accumulatedGrossRevenue);
@@ -181,7 +193,8 @@ void TConcessionTaxRegime::calculateLandOwnerRoyalty(TExpenseAccount& expenseAcc
 }
 
 void TConcessionTaxRegime::calculateRoyalty(TConcessionTaxAccount& account) {
-    TPeriodProrationCalculator calculator(getPeriods());
+    TPeriodProrationCalculator& calculator = keptCalculator(m_prorationCalculator);
+    calculator.m_result.assignZeros(calculator.m_periods.size());
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_rate = governmentRoyaltyRate.getValue();
     calculator.calculate(m_accumulatedGrossRevenue);
@@ -190,7 +203,8 @@ void TConcessionTaxRegime::calculateRoyalty(TConcessionTaxAccount& account) {
     account.incrementalGovernmentRoyaltyPayment.setValue(calculator.m_result);
     account.incrementalGovernmentRoyaltyPayment.getValueForUpdate() -= m_chargedGovernmentRoyalty;
     account.deductionGovernmentRoyaltyPayment.setValue(account.incrementalGovernmentRoyaltyPayment.getValue());
-    m_chargedGovernmentRoyalty = std::move(calculator.m_result);
+    // The charged record takes the result; the calculator keeps the record's old storage.
+    m_chargedGovernmentRoyalty.swap(calculator.m_result);
 }
 
 void TConcessionTaxRegime::calculateSurfaceRental(TConcessionTaxAccount& account) {
@@ -206,7 +220,8 @@ void TConcessionTaxRegime::calculateSurfaceRental(TConcessionTaxAccount& account
     const TBlockContext* pBlockContext = getAncestor<TBlockContext>();
     const TDecisionContext* pDecisionContext = getContext<TDecisionContext>();
 
-    TSurfaceRentalCalculator calculator(getPeriods());
+    TSurfaceRentalCalculator& calculator = keptCalculator(m_surfaceRentalCalculator);
+    calculator.m_result.assignZeros(calculator.m_periods.size());
     calculator.m_pMonthTable = findCashflowMonths(*this);
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_signatureDate = pBlockContext->signatureDate.getValue();
@@ -226,7 +241,12 @@ void TConcessionTaxRegime::calculateSurfaceRental(TConcessionTaxAccount& account
 }
 
 void TConcessionTaxRegime::calculateSpecialParticipation(TConcessionTaxAccount& account) {
-    TSpecialParticipationCalculator calculator(getPeriods());
+    TSpecialParticipationCalculator& calculator = keptCalculator(m_specialParticipationCalculator);
+    for (TMathVector* pResult : {&calculator.m_fiscalizedVolume, &calculator.m_productionYearNumber,
+                                 &calculator.m_taxRate, &calculator.m_balanceNetRevenue,
+                                 &calculator.m_deductionNetRevenue, &calculator.m_taxBase, &calculator.m_payment}) {
+        pResult->assignZeros(calculator.m_periods.size());
+    }
     calculator.m_pQuarterWalk = &getQuarterWalk();
     calculator.m_validityPeriod = m_validityPeriod;
     calculator.m_investmentPeriod = m_investmentPeriod;

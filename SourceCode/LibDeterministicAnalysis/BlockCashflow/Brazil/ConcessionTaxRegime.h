@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace Kestrava {
 namespace Brazil {
 
 class TConcessionTaxAccount;
+class TPeriodProrationCalculator;
+class TSurfaceRentalCalculator;
 
 // The regime of a block held under a concession contract ("concessionTaxRegime"). Each
 // project is charged its increments, on the field's accumulated totals, of the
@@ -86,6 +89,23 @@ private:
 
     std::vector<TConcessionQuarterWalk> m_quarterWalks;
     std::size_t m_quarterWalksRevision = 0;
+
+    // A calculator of the charges, kept between calculations so that a recalculation reuses
+    // its series instead of allocating them again; built anew on the periods when they change.
+    // Each use zeroes the results its calculation adds into, as a new calculator holds them.
+    template <class T>
+    struct TKeptCalculator {
+        std::unique_ptr<T> pCalculator;
+        std::size_t revision = 0;
+    };
+    template <class T>
+    T& keptCalculator(TKeptCalculator<T>& kept);
+
+    TKeptCalculator<TSpecialParticipationCalculator> m_specialParticipationCalculator;
+    TKeptCalculator<TConcessionResearchDevelopmentCalculator> m_researchDevelopmentCalculator;
+    // The royalty's and the land owner's, one after the other.
+    TKeptCalculator<TPeriodProrationCalculator> m_prorationCalculator;
+    TKeptCalculator<TSurfaceRentalCalculator> m_surfaceRentalCalculator;
 };
 
 }  // namespace Brazil

@@ -54,17 +54,24 @@ void TIncomeTaxRegime::addProjectAndComputeProfit(const TMathVector& revenueBase
 void TIncomeTaxRegime::calculateWithLossCompensation(const TMathVector& revenueBase, const TMathVector& deductions) {
     addProjectAndComputeProfit(revenueBase, deductions);
     const TDeterministicContext* pContext = getContext<TDeterministicContext>();
-    TFiscalLossCompensation compensation(getDocument<TFrameworkDocument>()->getCashflowPeriods());
+    const TFrameworkDocument* pDocument = getDocument<TFrameworkDocument>();
+    if (m_pLossCompensation == nullptr || m_lossCompensationRevision != pDocument->getCashflowPeriodsRevision()) {
+        m_pLossCompensation = std::make_unique<TFiscalLossCompensation>(pDocument->getCashflowPeriods());
+        m_lossCompensationRevision = pDocument->getCashflowPeriodsRevision();
+    }
+    // Its calculation writes every result in full.
+    TFiscalLossCompensation& compensation = *m_pLossCompensation;
     compensation.m_realTerms = static_cast<std::int32_t>(pContext->cashflowInflationEnumValue.getValue());
     compensation.m_inflationRates = pContext->nationalInflationRate.getValue();
     compensation.m_incomeTaxRate = pContext->incomeTaxRate.getValue();
     compensation.m_socialContributionTaxRate = pContext->socialContributionTaxRate.getValue();
     compensation.calculate(m_operationalProfit);
-    m_incomeTaxLossCompensation = std::move(compensation.m_lossCompensation);
-    m_incomeTaxLossBalance = std::move(compensation.m_lossBalance);
-    m_incomeTaxableProfit = std::move(compensation.m_taxableProfit);
-    m_incomeTaxAmount = std::move(compensation.m_incomeTax);
-    m_socialContributionAmount = std::move(compensation.m_socialContributionTax);
+    // The regime takes the results; the calculator keeps the regime's old storage.
+    m_incomeTaxLossCompensation.swap(compensation.m_lossCompensation);
+    m_incomeTaxLossBalance.swap(compensation.m_lossBalance);
+    m_incomeTaxableProfit.swap(compensation.m_taxableProfit);
+    m_incomeTaxAmount.swap(compensation.m_incomeTax);
+    m_socialContributionAmount.swap(compensation.m_socialContributionTax);
 }
 
 void TIncomeTaxRegime::calculateWithoutLossCompensation(const TMathVector& revenueBase, const TMathVector& deductions) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "LibFoundation/XmlCore/DefaultTag.h"
 #include "LibFramework/FrameworkElement.h"
 
 namespace Kestrava {
+class TFiscalLossCompensation;
+
 namespace Brazil {
 
 // The portfolio-wide work area of the corporate income tax and the social contribution
@@ -61,6 +64,11 @@ public:
 private:
     // spreadCapex, then revenue += R, expense += D and profit = revenue - expense - benefit.
     void addProjectAndComputeProfit(const TMathVector& revenueBase, const TMathVector& deductions);
+
+    // The loss compensation, kept between calculations so that its series are reused rather
+    // than allocated again for every project; built anew on the periods when they change.
+    std::unique_ptr<TFiscalLossCompensation> m_pLossCompensation;
+    std::size_t m_lossCompensationRevision = 0;
 };
 
 }  // namespace Brazil

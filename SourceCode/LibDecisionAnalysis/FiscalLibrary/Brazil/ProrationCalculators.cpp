@@ -13,18 +13,29 @@ TPeriodProrationCalculator::TPeriodProrationCalculator(const std::vector<TDatePe
     : m_periods(periods),
       m_validityPeriod(FC::absentPeriod()),
       m_base(periods.size(), 0.0),
-      m_result(periods.size(), 0.0) {}
+      m_result(periods.size(), 0.0),
+      m_sharesValidityPeriod(FC::absentPeriod()) {}
 
 void TPeriodProrationCalculator::calculate(const TMathVector& base) {
     const std::size_t n = m_periods.size();
     FC::requirePeriodSeries(base, n);
     FC::requirePeriodSeries(m_result, n);
     m_base = base;
+    if (m_shares.size() != n || !(m_sharesValidityPeriod == m_validityPeriod) || m_sharesPeriods != m_periods) {
+        m_shares.assign(n, -1.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const long insideDays =
+                FC::intersectionDays(m_periods[i].begin(), m_periods[i].last(), m_validityPeriod);
+            if (insideDays > 0) {
+                m_shares[i] = static_cast<double>(insideDays) / static_cast<double>(FC::daysOf(m_periods[i]));
+            }
+        }
+        m_sharesPeriods = m_periods;
+        m_sharesValidityPeriod = m_validityPeriod;
+    }
     for (std::size_t i = 0; i < n; ++i) {
-        const long insideDays = FC::intersectionDays(m_periods[i].begin(), m_periods[i].last(), m_validityPeriod);
-        if (insideDays > 0) {
-            const double share = static_cast<double>(insideDays) / static_cast<double>(FC::daysOf(m_periods[i]));
-            m_result[i] = m_base[i] * m_rate * share;
+        if (m_shares[i] > 0.0) {
+            m_result[i] = m_base[i] * m_rate * m_shares[i];
         }
     }
 }

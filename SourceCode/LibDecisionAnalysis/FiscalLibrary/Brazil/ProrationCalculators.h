@@ -24,6 +24,14 @@ public:
     double m_rate = 0.0;
     TMathVector m_base;
     TMathVector m_result;
+
+private:
+    // The share of each period inside the validity period (negative for a period outside
+    // it), worked out again only when the periods or the validity period differ from those
+    // it was worked out for: a calculator kept between calculations reuses it.
+    std::vector<double> m_shares;
+    std::vector<TDatePeriod> m_sharesPeriods;
+    TDatePeriod m_sharesValidityPeriod;
 };
 
 // A rate applied month by month from a start date on (research-and-development obligation

@@ -94,7 +94,8 @@ public:
         }
     }
 
-    void run() {
+    // Not inlined, so that a profiler can count its instructions apart from the loop timing it.
+    __attribute__((noinline)) void run() {
         std::fill(m_totals.begin(), m_totals.end(), 0.0);
         for (std::size_t s = 0; s < m_series; ++s) {
             double* value = &m_values[s * m_periods];

@@ -39,6 +39,25 @@ TEST(PeriodProration, AbsentValidityChargesNothingAndAShortBaseIsTheSizeError) {
     EXPECT_EQ(runtimeErrorOf([&] { calculator.calculate(TMathVector{1.0, 2.0}); }), "size mismatch in operator[]");
 }
 
+TEST(PeriodProration, ACalculatorUsedAgainFollowsItsNewValidityAndPeriods) {
+    // One calculator used three times, as a kept one is: its shares follow each change.
+    TPeriodProrationCalculator calculator(quarterlyPeriods(2010, 7, 3));
+    calculator.m_rate = 0.1;
+    calculator.m_validityPeriod = VALIDITY;
+    calculator.calculate(TMathVector{1000.0, 1000.0, 1000.0});
+    // From 2010-11-01: 61 of Q4 2010's 92 days are inside; Q3 2010 keeps the 0 it had.
+    calculator.m_validityPeriod = period(day(2010, 11, 1), day(9999, 12, 30));
+    calculator.m_result.assignZeros(3);
+    calculator.calculate(TMathVector{1000.0, 1000.0, 1000.0});
+    EXPECT_TRUE(isClose(calculator.m_result, {0.0, 1000.0 * 0.1 * 61.0 / 92.0, 100.0}));
+    // Periods from 2010-10-01 (Q4 2010, Q1 and Q2 2011), same validity: 61 days of 92 again,
+    // then whole quarters.
+    calculator.m_periods = quarterlyPeriods(2010, 10, 3);
+    calculator.m_result.assignZeros(3);
+    calculator.calculate(TMathVector{1000.0, 2000.0, 3000.0});
+    EXPECT_TRUE(isClose(calculator.m_result, {1000.0 * 0.1 * 61.0 / 92.0, 200.0, 300.0}));
+}
+
 namespace {
 TAccruedProrationCalculator accrued(const std::vector<TDatePeriod>& periods, TDate firstStart, TDate secondStart) {
     TAccruedProrationCalculator calculator(periods);

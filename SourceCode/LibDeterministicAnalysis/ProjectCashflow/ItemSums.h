@@ -58,8 +58,8 @@ void assignValueSum(const TAccountElement& account, void (T::*writeValue)(TMathV
 }
 
 template <class T>
-void addValueSum(const TAccountElement& account, void (T::*writeValue)(TMathVector&) const,
-                 TMathVectorProperty& target, TMathVector& itemValue, TMathVector& itemSum) {
+void addValueSum(const TAccountElement& account, void (T::*writeValue)(TMathVector&) const, TMathVectorProperty& target,
+                 TMathVector& itemValue, TMathVector& itemSum) {
     TMathVector& total = target.getValueForUpdate();
     itemSum.assignZeros(account.getTimelineSize());
     for (const T* pItem : account.getItemsOf<T>()) {

@@ -81,7 +81,9 @@ void TFractionRevenueItem::getBrentMarketedVolumeBoe(TMathVector& boe) const {
     SeriesOperations::replaceNonFinite(boe);
 }
 
-TMathVector TFractionRevenueItem::getDirectRevenue() const { return newValue(*this, &TFractionRevenueItem::getDirectRevenue); }
+TMathVector TFractionRevenueItem::getDirectRevenue() const {
+    return newValue(*this, &TFractionRevenueItem::getDirectRevenue);
+}
 
 void TFractionRevenueItem::getDirectRevenue(TMathVector& revenue) const {
     getMarketValueBarrels(revenue);

@@ -244,20 +244,27 @@ void TGasRevenueItem::getDirectRevenue(TMathVector& revenue) const {
     convertToAnalysisCurrency(revenue);
 }
 
-TMathVector TGasRevenueItem::getGasMoney(const TMathVectorProperty& rate, double calorificPower) const {
-    TMathVector money = getPeriodVolume(rate.getValue());
+void TGasRevenueItem::getGasMoney(const TMathVectorProperty& rate, double calorificPower, TMathVector& money) const {
+    getPeriodVolume(rate.getValue(), money);
     money *= gasMarketPrice.getValue();
     scale(money, calorificPower / REFERENCE_GAS_CALORIFIC_POWER);
     convertToAnalysisCurrency(money);
-    return money;
 }
 
 TMathVector TGasRevenueItem::getConsumedGasCost() const {
-    return getGasMoney(consumedGasRate, consumedGasCalorificPower.getValue());
+    return newValue(*this, &TGasRevenueItem::getConsumedGasCost);
+}
+
+void TGasRevenueItem::getConsumedGasCost(TMathVector& cost) const {
+    getGasMoney(consumedGasRate, consumedGasCalorificPower.getValue(), cost);
 }
 
 TMathVector TGasRevenueItem::getImportedGasCost() const {
-    return getGasMoney(importedGasRate, importedGasCalorificPower.getValue());
+    return newValue(*this, &TGasRevenueItem::getImportedGasCost);
+}
+
+void TGasRevenueItem::getImportedGasCost(TMathVector& cost) const {
+    getGasMoney(importedGasRate, importedGasCalorificPower.getValue(), cost);
 }
 
 }  // namespace Kestrava

@@ -70,6 +70,8 @@ public:
     void getEnergeticProducedVolumeBoe(TMathVector& boe) const;
     void getGrossRevenue(TMathVector& revenue) const;
     void getDirectRevenue(TMathVector& revenue) const;
+    void getConsumedGasCost(TMathVector& cost) const;
+    void getImportedGasCost(TMathVector& cost) const;
 
     // H of the owning revenue account (see above).
     double getOilCalorificPower() const;
@@ -92,7 +94,7 @@ public:
 
 private:
     // V(rate) * gasMarketPrice * (power / 9400) * FX.
-    TMathVector getGasMoney(const TMathVectorProperty& rate, double calorificPower) const;
+    void getGasMoney(const TMathVectorProperty& rate, double calorificPower, TMathVector& money) const;
     // volume * gasMarketPrice * (M / 9400): the marketed gas's value in US dollars.
     void getMarketedValue(TMathVector& value) const;
     // volume / 1000 * b in place, cleaned.

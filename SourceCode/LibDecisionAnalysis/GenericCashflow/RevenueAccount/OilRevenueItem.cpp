@@ -95,14 +95,18 @@ void TOilRevenueItem::getProducedVolume(TMathVector& volume) const {
     heldVolume(true, volume, [this](TMathVector& produced) { getPeriodVolume(producedOilRate.getValue(), produced); });
 }
 
-TMathVector TOilRevenueItem::getMarketedVolumeBoe() const { return newValue(*this, &TOilRevenueItem::getMarketedVolumeBoe); }
+TMathVector TOilRevenueItem::getMarketedVolumeBoe() const {
+    return newValue(*this, &TOilRevenueItem::getMarketedVolumeBoe);
+}
 
 void TOilRevenueItem::getMarketedVolumeBoe(TMathVector& boe) const {
     getMarketedVolume(boe);
     scale(boe, BARRELS_PER_CUBIC_METRE);
 }
 
-TMathVector TOilRevenueItem::getBrentMarketedVolumeBoe() const { return newValue(*this, &TOilRevenueItem::getBrentMarketedVolumeBoe); }
+TMathVector TOilRevenueItem::getBrentMarketedVolumeBoe() const {
+    return newValue(*this, &TOilRevenueItem::getBrentMarketedVolumeBoe);
+}
 
 void TOilRevenueItem::getBrentMarketedVolumeBoe(TMathVector& boe) const {
     getMarketedVolumeBoe(boe);
@@ -111,7 +115,9 @@ void TOilRevenueItem::getBrentMarketedVolumeBoe(TMathVector& boe) const {
     replaceNonFinite(boe);
 }
 
-TMathVector TOilRevenueItem::getProducedVolumeBoe() const { return newValue(*this, &TOilRevenueItem::getProducedVolumeBoe); }
+TMathVector TOilRevenueItem::getProducedVolumeBoe() const {
+    return newValue(*this, &TOilRevenueItem::getProducedVolumeBoe);
+}
 
 void TOilRevenueItem::getProducedVolumeBoe(TMathVector& boe) const {
     getProducedVolume(boe);

@@ -63,9 +63,9 @@ void accumulateOilPriceVolume(const TOilRevenueItem& item, TMathVector& priceVol
 // The same for a gas item: rate = produced + imported - injected - consumed - operating loss
 // - burned - transformed, subtracted in that order, price gasMarketPrice.
 void accumulateGasPriceVolume(const TGasRevenueItem& item, TMathVector& priceVolume, TMathVector& volume) {
-    const std::initializer_list<const TMathVectorProperty*> withdrawn = {
-        &item.injectedGasRate, &item.consumedGasRate, &item.operatingLossGasRate, &item.BurnedGasRate,
-        &item.transformedGasRate};
+    const std::initializer_list<const TMathVectorProperty*> withdrawn = {&item.injectedGasRate, &item.consumedGasRate,
+                                                                         &item.operatingLossGasRate,
+                                                                         &item.BurnedGasRate, &item.transformedGasRate};
     const TMathVector& produced = item.producedGasRate.getValue();
     const TMathVector& imported = item.importedGasRate.getValue();
     const TMathVector& price = item.gasMarketPrice.getValue();

@@ -43,6 +43,32 @@ void addValueSum(const TAccountElement& account, TMathVector (T::*valueFunction)
     account.addItemValues<T>(target.getValueForUpdate(), valueFunction);
 }
 
+// The same two sums with value functions that write into a vector: each item's value is
+// written into the work series itemValue (and the item sum of addValueSum formed in itemSum),
+// whose storage the caller keeps, so that no series is allocated once they have grown.
+template <class T>
+void assignValueSum(const TAccountElement& account, void (T::*writeValue)(TMathVector&) const,
+                    TMathVectorProperty& target, TMathVector& itemValue) {
+    TMathVector& value = target.getValueForUpdate();
+    value.assignZeros(account.getTimelineSize());
+    for (const T* pItem : account.getItemsOf<T>()) {
+        (pItem->*writeValue)(itemValue);
+        value += itemValue;
+    }
+}
+
+template <class T>
+void addValueSum(const TAccountElement& account, void (T::*writeValue)(TMathVector&) const, TMathVectorProperty& target,
+                 TMathVector& itemValue, TMathVector& itemSum) {
+    TMathVector& total = target.getValueForUpdate();
+    itemSum.assignZeros(account.getTimelineSize());
+    for (const T* pItem : account.getItemsOf<T>()) {
+        (pItem->*writeValue)(itemValue);
+        itemSum += itemValue;
+    }
+    total += itemSum;
+}
+
 // target := a copy of source's value (lock-checked), reusing the target's storage.
 inline void copySeries(const TMathVectorProperty& source, TMathVectorProperty& target) {
     target.setValue(source.getValue());

@@ -15,19 +15,27 @@ const TErrorSite NULL_ACCOUNT{30, "m_pRevenueAccount == nullptr"};
 using namespace ItemSums;
 
 // target += the economic (or Brent) BOE of the LNG, LPG, C5+, NGL and other items, kind by kind.
-void addFractionSums(const TRevenueAccount& account, TMathVectorProperty& target, bool brent) {
+void addFractionSums(const TRevenueAccount& account, TMathVectorProperty& target, bool brent, TMathVector& itemValue,
+                     TMathVector& itemSum) {
     if (brent) {
-        addValueSum<TLngRevenueItem>(account, &TLngRevenueItem::getBrentMarketedVolumeBoe, target);
-        addValueSum<TLpgRevenueItem>(account, &TLpgRevenueItem::getBrentMarketedVolumeBoe, target);
-        addValueSum<TC5plusRevenueItem>(account, &TC5plusRevenueItem::getBrentMarketedVolumeBoe, target);
-        addValueSum<TNglRevenueItem>(account, &TNglRevenueItem::getBrentMarketedVolumeBoe, target);
-        addValueSum<TOtherRevenueItem>(account, &TOtherRevenueItem::getBrentMarketedVolumeBoe, target);
+        addValueSum<TLngRevenueItem>(account, &TLngRevenueItem::getBrentMarketedVolumeBoe, target, itemValue, itemSum);
+        addValueSum<TLpgRevenueItem>(account, &TLpgRevenueItem::getBrentMarketedVolumeBoe, target, itemValue, itemSum);
+        addValueSum<TC5plusRevenueItem>(account, &TC5plusRevenueItem::getBrentMarketedVolumeBoe, target, itemValue,
+                                        itemSum);
+        addValueSum<TNglRevenueItem>(account, &TNglRevenueItem::getBrentMarketedVolumeBoe, target, itemValue, itemSum);
+        addValueSum<TOtherRevenueItem>(account, &TOtherRevenueItem::getBrentMarketedVolumeBoe, target, itemValue,
+                                       itemSum);
     } else {
-        addValueSum<TLngRevenueItem>(account, &TLngRevenueItem::getEconomicMarketedVolumeBoe, target);
-        addValueSum<TLpgRevenueItem>(account, &TLpgRevenueItem::getEconomicMarketedVolumeBoe, target);
-        addValueSum<TC5plusRevenueItem>(account, &TC5plusRevenueItem::getEconomicMarketedVolumeBoe, target);
-        addValueSum<TNglRevenueItem>(account, &TNglRevenueItem::getEconomicMarketedVolumeBoe, target);
-        addValueSum<TOtherRevenueItem>(account, &TOtherRevenueItem::getEconomicMarketedVolumeBoe, target);
+        addValueSum<TLngRevenueItem>(account, &TLngRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
+                                     itemSum);
+        addValueSum<TLpgRevenueItem>(account, &TLpgRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
+                                     itemSum);
+        addValueSum<TC5plusRevenueItem>(account, &TC5plusRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
+                                        itemSum);
+        addValueSum<TNglRevenueItem>(account, &TNglRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
+                                     itemSum);
+        addValueSum<TOtherRevenueItem>(account, &TOtherRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
+                                       itemSum);
     }
 }
 
@@ -71,42 +79,46 @@ void TRevenueWrapper::calculate() {
     a.calculate();
     // The items' rates stay as they are until the end: each item's volumes are worked out once.
     const THeldVolumes heldVolumes(a);
+    // Each item's value is written into the account's work series, the kinds' sums into the other.
+    TMathVector& v = a.m_itemValue;
+    TMathVector& sum = a.m_itemSum;
+    using Oil = TOilRevenueItem;
+    using Gas = TGasRevenueItem;
 
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getMarketedVolume, a.marketedOilVolumeBbl);
+    assignValueSum<Oil>(a, &Oil::getMarketedVolume, a.marketedOilVolumeBbl, v);
     toBarrels(a.marketedOilVolumeBbl);
-    assignValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getMarketedVolume, a.marketedGasVolumeM3);
+    assignValueSum<Gas>(a, &Gas::getMarketedVolume, a.marketedGasVolumeM3, v);
 
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getMarketedVolumeBoe, a.volumetricMarketedTotalVolumeBoe);
-    addValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getMarketedVolumeBoe, a.volumetricMarketedTotalVolumeBoe);
+    assignValueSum<Oil>(a, &Oil::getMarketedVolumeBoe, a.volumetricMarketedTotalVolumeBoe, v);
+    addValueSum<Gas>(a, &Gas::getMarketedVolumeBoe, a.volumetricMarketedTotalVolumeBoe, v, sum);
 
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getMarketedVolumeBoe, a.economicMarketedTotalVolumeBoe);
-    addValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getEconomicMarketedVolumeBoe, a.economicMarketedTotalVolumeBoe);
-    addFractionSums(a, a.economicMarketedTotalVolumeBoe, false);
+    assignValueSum<Oil>(a, &Oil::getMarketedVolumeBoe, a.economicMarketedTotalVolumeBoe, v);
+    addValueSum<Gas>(a, &Gas::getEconomicMarketedVolumeBoe, a.economicMarketedTotalVolumeBoe, v, sum);
+    addFractionSums(a, a.economicMarketedTotalVolumeBoe, false, v, sum);
 
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getBrentMarketedVolumeBoe, a.brentMarketedTotalVolumeBoe);
-    addValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getBrentMarketedVolumeBoe, a.brentMarketedTotalVolumeBoe);
-    addFractionSums(a, a.brentMarketedTotalVolumeBoe, true);
+    assignValueSum<Oil>(a, &Oil::getBrentMarketedVolumeBoe, a.brentMarketedTotalVolumeBoe, v);
+    addValueSum<Gas>(a, &Gas::getBrentMarketedVolumeBoe, a.brentMarketedTotalVolumeBoe, v, sum);
+    addFractionSums(a, a.brentMarketedTotalVolumeBoe, true, v, sum);
 
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getProducedVolume, a.producedOilVolumeBbl);
+    assignValueSum<Oil>(a, &Oil::getProducedVolume, a.producedOilVolumeBbl, v);
     toBarrels(a.producedOilVolumeBbl);
-    assignValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getProducedVolume, a.producedGasVolumeM3);
+    assignValueSum<Gas>(a, &Gas::getProducedVolume, a.producedGasVolumeM3, v);
 
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getProducedVolumeBoe, a.volumetricProducedOilVolumeBoe);
-    assignValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getProducedVolumeBoe, a.volumetricProducedGasVolumeBoe);
+    assignValueSum<Oil>(a, &Oil::getProducedVolumeBoe, a.volumetricProducedOilVolumeBoe, v);
+    assignValueSum<Gas>(a, &Gas::getProducedVolumeBoe, a.volumetricProducedGasVolumeBoe, v);
     // Oil is the energy reference: its energetic BOE are its volumetric BOE.
     copySeries(a.volumetricProducedOilVolumeBoe, a.energeticProducedOilVolumeBoe);
-    assignValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getEnergeticProducedVolumeBoe,
-                                    a.energeticProducedGasVolumeBoe);
+    assignValueSum<Gas>(a, &Gas::getEnergeticProducedVolumeBoe, a.energeticProducedGasVolumeBoe, v);
 
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getGrossRevenue, a.oilGrossRevenue);
-    assignValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getGrossRevenue, a.gasGrossRevenue);
-    assignValueSum<TOilRevenueItem>(a, &TOilRevenueItem::getDirectRevenue, a.oilDirectRevenue);
-    assignValueSum<TGasRevenueItem>(a, &TGasRevenueItem::getDirectRevenue, a.gasDirectRevenue);
-    assignValueSum<TLngRevenueItem>(a, &TLngRevenueItem::getDirectRevenue, a.lngDirectRevenue);
-    assignValueSum<TLpgRevenueItem>(a, &TLpgRevenueItem::getDirectRevenue, a.lpgDirectRevenue);
-    assignValueSum<TC5plusRevenueItem>(a, &TC5plusRevenueItem::getDirectRevenue, a.c5plusDirectRevenue);
-    assignValueSum<TNglRevenueItem>(a, &TNglRevenueItem::getDirectRevenue, a.nglDirectRevenue);
-    assignValueSum<TOtherRevenueItem>(a, &TOtherRevenueItem::getDirectRevenue, a.otherDirectRevenue);
+    assignValueSum<Oil>(a, &Oil::getGrossRevenue, a.oilGrossRevenue, v);
+    assignValueSum<Gas>(a, &Gas::getGrossRevenue, a.gasGrossRevenue, v);
+    assignValueSum<Oil>(a, &Oil::getDirectRevenue, a.oilDirectRevenue, v);
+    assignValueSum<Gas>(a, &Gas::getDirectRevenue, a.gasDirectRevenue, v);
+    assignValueSum<TLngRevenueItem>(a, &TLngRevenueItem::getDirectRevenue, a.lngDirectRevenue, v);
+    assignValueSum<TLpgRevenueItem>(a, &TLpgRevenueItem::getDirectRevenue, a.lpgDirectRevenue, v);
+    assignValueSum<TC5plusRevenueItem>(a, &TC5plusRevenueItem::getDirectRevenue, a.c5plusDirectRevenue, v);
+    assignValueSum<TNglRevenueItem>(a, &TNglRevenueItem::getDirectRevenue, a.nglDirectRevenue, v);
+    assignValueSum<TOtherRevenueItem>(a, &TOtherRevenueItem::getDirectRevenue, a.otherDirectRevenue, v);
 
     a.indirectRevenuePartnership.getValueForUpdate().fill(0.0);
 }

@@ -345,6 +345,84 @@ TEST(Accounts, RevenueAccountAverageOilPrice) {
     EXPECT_EQ(revenue->getAverageOilPrice(), TMathVector(repeat(45.0)));
 }
 
+// The average oil price and the price-volume gatherers raise the size errors of the operators
+// that form each item's rate (first + ... - ...) and then add price * rate and rate into the
+// sums, the first failing operator winning; the lone item's price, which is not weighted, is
+// still checked as if it were. Timeline of 5 periods; the listed series hold 4 entries.
+TEST(Accounts, AveragePricesAndGatherersCheckEveryOperatorsSizes) {
+    const char* const PLUS = "size mismatch in operator +=";
+    const char* const MINUS = "size mismatch in operator -=";
+    const char* const TIMES = "size mismatch in operator* between TMathVector and TMathVector.";
+    using O = TOilRevenueItem;
+    struct OilCase {
+        std::vector<TMathVectorProperty O::*> shortSeries;
+        const char* error;
+    };
+    const OilCase oilCases[] = {
+        {{&O::condensateGasRate}, PLUS},
+        {{&O::operatingLossOilRate}, MINUS},
+        {{&O::oilMarketPrice}, TIMES},
+        {{&O::condensateGasRate, &O::oilMarketPrice}, PLUS},
+        {{&O::condensateGasRate, &O::operatingLossOilRate}, PLUS},
+        {{&O::operatingLossOilRate, &O::oilMarketPrice}, MINUS},
+        // A rate of 4 entries against sums of 5.
+        {{&O::producedOilRate, &O::condensateGasRate, &O::operatingLossOilRate, &O::oilMarketPrice}, PLUS},
+    };
+    for (std::size_t nItems : {1, 2}) {
+        for (const OilCase& c : oilCases) {
+            SCOPED_TRACE(std::to_string(nItems) + " oil items, " + c.error);
+            AccountTree t;
+            auto* revenue = t.project->getChild<TRevenueAccount>();
+            std::vector<O*> items;
+            for (std::size_t k = 0; k < nItems; ++k) {
+                items.push_back(appendNew<O>(revenue, &t.document, "oilRevenueItem"));
+            }
+            t.project->reset();
+            for (TMathVectorProperty O::*series : c.shortSeries) {
+                (items.back()->*series).setValue(TMathVector(4, 1.0));
+            }
+            EXPECT_EQ(runtimeErrorOf([&] { revenue->getAverageOilPrice(); }), c.error);
+            TMathVector priceVolume(5, 0.0);
+            TMathVector volume(5, 0.0);
+            EXPECT_EQ(runtimeErrorOf([&] { revenue->gatherOilPriceVolume(priceVolume, volume); }), c.error);
+        }
+    }
+
+    using G = TGasRevenueItem;
+    struct GasCase {
+        std::vector<TMathVectorProperty G::*> shortSeries;
+        const char* error;
+    };
+    const GasCase gasCases[] = {
+        {{&G::importedGasRate}, PLUS},
+        {{&G::injectedGasRate}, MINUS},
+        {{&G::importedGasRate, &G::injectedGasRate}, PLUS},
+        {{&G::consumedGasRate}, MINUS},
+        {{&G::operatingLossGasRate}, MINUS},
+        {{&G::BurnedGasRate}, MINUS},
+        {{&G::transformedGasRate}, MINUS},
+        {{&G::transformedGasRate, &G::gasMarketPrice}, MINUS},
+        {{&G::gasMarketPrice}, TIMES},
+        {{&G::liftGasRate}, "no error"},  // lift gas is not part of the rate
+        {{&G::producedGasRate, &G::importedGasRate, &G::injectedGasRate, &G::consumedGasRate, &G::operatingLossGasRate,
+          &G::BurnedGasRate, &G::transformedGasRate, &G::gasMarketPrice},
+         PLUS},
+    };
+    for (const GasCase& c : gasCases) {
+        SCOPED_TRACE(c.error);
+        AccountTree t;
+        auto* revenue = t.project->getChild<TRevenueAccount>();
+        auto* gas = appendNew<G>(revenue, &t.document, "gasRevenueItem");
+        t.project->reset();
+        for (TMathVectorProperty G::*series : c.shortSeries) {
+            (gas->*series).setValue(TMathVector(4, 1.0));
+        }
+        TMathVector priceVolume(5, 0.0);
+        TMathVector volume(5, 0.0);
+        EXPECT_EQ(runtimeErrorOf([&] { revenue->gatherGasPriceVolume(priceVolume, volume); }), c.error);
+    }
+}
+
 TEST(Accounts, ItemTotalsOfTheAccounts) {
     AccountTree t;
     auto* revenue = t.project->getChild<TRevenueAccount>();

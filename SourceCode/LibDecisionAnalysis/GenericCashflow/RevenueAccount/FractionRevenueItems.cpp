@@ -55,31 +55,39 @@ void TFractionRevenueItem::calculate() {}
 
 TMathVector TFractionRevenueItem::getTotalRate() const { return m_fractionRate.getValue(); }
 
-TMathVector TFractionRevenueItem::getMarketValueBarrels() const {
-    TMathVector value = getPeriodVolume(m_fractionRate.getValue());
+void TFractionRevenueItem::getMarketValueBarrels(TMathVector& value) const {
+    getPeriodVolume(m_fractionRate.getValue(), value);
     SeriesOperations::scale(value, BARRELS_PER_CUBIC_METRE);
     value *= m_marketPrice.getValue();
-    return value;
 }
 
 TMathVector TFractionRevenueItem::getEconomicMarketedVolumeBoe() const {
-    TMathVector boe = getMarketValueBarrels();
-    boe /= getRevenueAccount().getAverageOilPrice();
+    return newValue(*this, &TFractionRevenueItem::getEconomicMarketedVolumeBoe);
+}
+
+void TFractionRevenueItem::getEconomicMarketedVolumeBoe(TMathVector& boe) const {
+    getMarketValueBarrels(boe);
+    divideByAverageOilPrice(boe);
     SeriesOperations::replaceNonFinite(boe);
-    return boe;
 }
 
 TMathVector TFractionRevenueItem::getBrentMarketedVolumeBoe() const {
-    TMathVector boe = getMarketValueBarrels();
+    return newValue(*this, &TFractionRevenueItem::getBrentMarketedVolumeBoe);
+}
+
+void TFractionRevenueItem::getBrentMarketedVolumeBoe(TMathVector& boe) const {
+    getMarketValueBarrels(boe);
     boe /= getDecisionContext().brentOilPrice.getValue();
     SeriesOperations::replaceNonFinite(boe);
-    return boe;
 }
 
 TMathVector TFractionRevenueItem::getDirectRevenue() const {
-    TMathVector revenue = getMarketValueBarrels();
+    return newValue(*this, &TFractionRevenueItem::getDirectRevenue);
+}
+
+void TFractionRevenueItem::getDirectRevenue(TMathVector& revenue) const {
+    getMarketValueBarrels(revenue);
     convertToAnalysisCurrency(revenue);
-    return revenue;
 }
 
 TLngRevenueItem::TLngRevenueItem(TXmlDocument* pOwnerDocument, const std::string& name)

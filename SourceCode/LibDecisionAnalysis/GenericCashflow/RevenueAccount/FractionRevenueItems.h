@@ -32,6 +32,10 @@ public:
     TMathVector getEconomicMarketedVolumeBoe() const;
     TMathVector getBrentMarketedVolumeBoe() const;
     TMathVector getDirectRevenue() const;
+    // The same values written into a caller's vector, whose storage is reused.
+    void getEconomicMarketedVolumeBoe(TMathVector& boe) const;
+    void getBrentMarketedVolumeBoe(TMathVector& boe) const;
+    void getDirectRevenue(TMathVector& revenue) const;
 
 protected:
     // The derived class passes its two properties; they are members of the derived
@@ -41,7 +45,7 @@ protected:
 
 private:
     // V(rate) * b * price.
-    TMathVector getMarketValueBarrels() const;
+    void getMarketValueBarrels(TMathVector& value) const;
 
     TMathVectorProperty& m_marketPrice;
     TMathVectorProperty& m_fractionRate;

@@ -91,7 +91,9 @@ void TGasRevenueItem::reset() {
 
 void TGasRevenueItem::calculate() {}
 
-TMathVector TGasRevenueItem::getProducedRate() const { return producedGasRate.getValue(); }
+TMathVector TGasRevenueItem::getProducedRate() const { return newValue(*this, &TGasRevenueItem::getProducedRate); }
+
+void TGasRevenueItem::getProducedRate(TMathVector& rate) const { rate = producedGasRate.getValue(); }
 
 TMathVector TGasRevenueItem::getTotalRate() const {
     TMathVector rate(producedGasRate.getValue());
@@ -103,65 +105,88 @@ TMathVector TGasRevenueItem::getTotalRate() const {
     return rate;
 }
 
-TMathVector TGasRevenueItem::getMarketedVolume() const {
-    return heldVolume(false, [this] {
-        TMathVector volume(producedGasRate.getValue());
-        volume += importedGasRate.getValue();
+TMathVector TGasRevenueItem::getMarketedVolume() const { return newValue(*this, &TGasRevenueItem::getMarketedVolume); }
+
+void TGasRevenueItem::getMarketedVolume(TMathVector& volume) const {
+    heldVolume(false, volume, [this](TMathVector& marketed) {
+        marketed = producedGasRate.getValue();
+        marketed += importedGasRate.getValue();
         for (const TMathVectorProperty* pRate :
              {&injectedGasRate, &consumedGasRate, &operatingLossGasRate, &BurnedGasRate, &transformedGasRate}) {
-            volume -= pRate->getValue();
+            marketed -= pRate->getValue();
         }
-        toPeriodVolume(volume);
-        return volume;
+        toPeriodVolume(marketed);
     });
 }
 
-TMathVector TGasRevenueItem::getProducedVolume() const {
-    return heldVolume(true, [this] {
+TMathVector TGasRevenueItem::getProducedVolume() const { return newValue(*this, &TGasRevenueItem::getProducedVolume); }
+
+void TGasRevenueItem::getProducedVolume(TMathVector& volume) const {
+    heldVolume(true, volume, [this](TMathVector& produced) {
         double reinjectedShare = injectedGasCalorificPower.getValue() / producedGasCalorificPower.getValue();
         if (!std::isfinite(reinjectedShare)) {
             reinjectedShare = 0.0;
         }
         const TMathVector& injected = injectedGasRate.getValue();
-        TMathVector volume(producedGasRate.getValue());
-        requireSameSize(volume, injected, MINUS_SIZE_ERROR);
-        for (std::size_t i = 0; i < volume.size(); ++i) {
-            volume[i] -= injected[i] * reinjectedShare;
+        requireSameSize(producedGasRate.getValue(), injected, MINUS_SIZE_ERROR);
+        produced = producedGasRate.getValue();
+        for (std::size_t i = 0; i < produced.size(); ++i) {
+            produced[i] -= injected[i] * reinjectedShare;
         }
-        toPeriodVolume(volume);
-        return volume;
+        toPeriodVolume(produced);
     });
 }
 
-TMathVector TGasRevenueItem::toVolumetricBoe(TMathVector volume) {
+void TGasRevenueItem::toVolumetricBoe(TMathVector& volume) {
     for (double& entry : volume) {
         entry = entry / GAS_CUBIC_METRES_PER_OIL_CUBIC_METRE * BARRELS_PER_CUBIC_METRE;
     }
     replaceNonFinite(volume);
-    return volume;
 }
 
-TMathVector TGasRevenueItem::getMarketedVolumeBoe() const { return toVolumetricBoe(getMarketedVolume()); }
+TMathVector TGasRevenueItem::getMarketedVolumeBoe() const {
+    return newValue(*this, &TGasRevenueItem::getMarketedVolumeBoe);
+}
+
+void TGasRevenueItem::getMarketedVolumeBoe(TMathVector& boe) const {
+    getMarketedVolume(boe);
+    toVolumetricBoe(boe);
+}
+
+void TGasRevenueItem::getMarketedValue(TMathVector& value) const {
+    getMarketedVolume(value);
+    value *= gasMarketPrice.getValue();
+    scale(value, marketedGasCalorificPower.getValue() / REFERENCE_GAS_CALORIFIC_POWER);
+}
 
 TMathVector TGasRevenueItem::getEconomicMarketedVolumeBoe() const {
-    TMathVector boe = getMarketedVolume();
-    boe *= gasMarketPrice.getValue();
-    scale(boe, marketedGasCalorificPower.getValue() / REFERENCE_GAS_CALORIFIC_POWER);
-    boe /= getRevenueAccount().getAverageOilPrice();
+    return newValue(*this, &TGasRevenueItem::getEconomicMarketedVolumeBoe);
+}
+
+void TGasRevenueItem::getEconomicMarketedVolumeBoe(TMathVector& boe) const {
+    getMarketedValue(boe);
+    divideByAverageOilPrice(boe);
     replaceNonFinite(boe);
-    return boe;
 }
 
 TMathVector TGasRevenueItem::getBrentMarketedVolumeBoe() const {
-    TMathVector boe = getMarketedVolume();
-    boe *= gasMarketPrice.getValue();
-    scale(boe, marketedGasCalorificPower.getValue() / REFERENCE_GAS_CALORIFIC_POWER);
-    boe /= getDecisionContext().brentOilPrice.getValue();
-    replaceNonFinite(boe);
-    return boe;
+    return newValue(*this, &TGasRevenueItem::getBrentMarketedVolumeBoe);
 }
 
-TMathVector TGasRevenueItem::getProducedVolumeBoe() const { return toVolumetricBoe(getProducedVolume()); }
+void TGasRevenueItem::getBrentMarketedVolumeBoe(TMathVector& boe) const {
+    getMarketedValue(boe);
+    boe /= getDecisionContext().brentOilPrice.getValue();
+    replaceNonFinite(boe);
+}
+
+TMathVector TGasRevenueItem::getProducedVolumeBoe() const {
+    return newValue(*this, &TGasRevenueItem::getProducedVolumeBoe);
+}
+
+void TGasRevenueItem::getProducedVolumeBoe(TMathVector& boe) const {
+    getProducedVolume(boe);
+    toVolumetricBoe(boe);
+}
 
 double TGasRevenueItem::getOilCalorificPower() const {
     const TRevenueAccount& account = getRevenueAccount();
@@ -190,46 +215,56 @@ double TGasRevenueItem::getOilCalorificPower() const {
 }
 
 TMathVector TGasRevenueItem::getEnergeticProducedVolumeBoe() const {
+    return newValue(*this, &TGasRevenueItem::getEnergeticProducedVolumeBoe);
+}
+
+void TGasRevenueItem::getEnergeticProducedVolumeBoe(TMathVector& boe) const {
     const double oilPower = getOilCalorificPower();
     const double gasPower = producedGasCalorificPower.getValue();
-    TMathVector boe = getProducedVolume();
+    getProducedVolume(boe);
     for (double& entry : boe) {
         entry = entry * gasPower / oilPower * BARRELS_PER_CUBIC_METRE;
     }
     replaceNonFinite(boe);
-    return boe;
 }
 
-TMathVector TGasRevenueItem::getGrossRevenue() const {
-    TMathVector revenue = getProducedVolume();
+TMathVector TGasRevenueItem::getGrossRevenue() const { return newValue(*this, &TGasRevenueItem::getGrossRevenue); }
+
+void TGasRevenueItem::getGrossRevenue(TMathVector& revenue) const {
+    getProducedVolume(revenue);
     revenue *= gasReferencePrice.getValue();
     scale(revenue, producedGasCalorificPower.getValue() / REFERENCE_GAS_CALORIFIC_POWER);
     convertToAnalysisCurrency(revenue);
-    return revenue;
 }
 
-TMathVector TGasRevenueItem::getDirectRevenue() const {
-    TMathVector revenue = getMarketedVolume();
-    revenue *= gasMarketPrice.getValue();
-    scale(revenue, marketedGasCalorificPower.getValue() / REFERENCE_GAS_CALORIFIC_POWER);
+TMathVector TGasRevenueItem::getDirectRevenue() const { return newValue(*this, &TGasRevenueItem::getDirectRevenue); }
+
+void TGasRevenueItem::getDirectRevenue(TMathVector& revenue) const {
+    getMarketedValue(revenue);
     convertToAnalysisCurrency(revenue);
-    return revenue;
 }
 
-TMathVector TGasRevenueItem::getGasMoney(const TMathVectorProperty& rate, double calorificPower) const {
-    TMathVector money = getPeriodVolume(rate.getValue());
+void TGasRevenueItem::getGasMoney(const TMathVectorProperty& rate, double calorificPower, TMathVector& money) const {
+    getPeriodVolume(rate.getValue(), money);
     money *= gasMarketPrice.getValue();
     scale(money, calorificPower / REFERENCE_GAS_CALORIFIC_POWER);
     convertToAnalysisCurrency(money);
-    return money;
 }
 
 TMathVector TGasRevenueItem::getConsumedGasCost() const {
-    return getGasMoney(consumedGasRate, consumedGasCalorificPower.getValue());
+    return newValue(*this, &TGasRevenueItem::getConsumedGasCost);
+}
+
+void TGasRevenueItem::getConsumedGasCost(TMathVector& cost) const {
+    getGasMoney(consumedGasRate, consumedGasCalorificPower.getValue(), cost);
 }
 
 TMathVector TGasRevenueItem::getImportedGasCost() const {
-    return getGasMoney(importedGasRate, importedGasCalorificPower.getValue());
+    return newValue(*this, &TGasRevenueItem::getImportedGasCost);
+}
+
+void TGasRevenueItem::getImportedGasCost(TMathVector& cost) const {
+    getGasMoney(importedGasRate, importedGasCalorificPower.getValue(), cost);
 }
 
 }  // namespace Kestrava

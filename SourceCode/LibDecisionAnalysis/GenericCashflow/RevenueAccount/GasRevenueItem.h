@@ -59,6 +59,19 @@ public:
     TMathVector getDirectRevenue() const;
     TMathVector getConsumedGasCost() const;
     TMathVector getImportedGasCost() const;
+    // The same values written into a caller's vector, whose storage is reused.
+    void getProducedRate(TMathVector& rate) const;
+    void getMarketedVolume(TMathVector& volume) const;
+    void getProducedVolume(TMathVector& volume) const;
+    void getMarketedVolumeBoe(TMathVector& boe) const;
+    void getEconomicMarketedVolumeBoe(TMathVector& boe) const;
+    void getBrentMarketedVolumeBoe(TMathVector& boe) const;
+    void getProducedVolumeBoe(TMathVector& boe) const;
+    void getEnergeticProducedVolumeBoe(TMathVector& boe) const;
+    void getGrossRevenue(TMathVector& revenue) const;
+    void getDirectRevenue(TMathVector& revenue) const;
+    void getConsumedGasCost(TMathVector& cost) const;
+    void getImportedGasCost(TMathVector& cost) const;
 
     // H of the owning revenue account (see above).
     double getOilCalorificPower() const;
@@ -81,9 +94,11 @@ public:
 
 private:
     // V(rate) * gasMarketPrice * (power / 9400) * FX.
-    TMathVector getGasMoney(const TMathVectorProperty& rate, double calorificPower) const;
-    // volume / 1000 * b, cleaned.
-    static TMathVector toVolumetricBoe(TMathVector volume);
+    void getGasMoney(const TMathVectorProperty& rate, double calorificPower, TMathVector& money) const;
+    // volume * gasMarketPrice * (M / 9400): the marketed gas's value in US dollars.
+    void getMarketedValue(TMathVector& value) const;
+    // volume / 1000 * b in place, cleaned.
+    static void toVolumetricBoe(TMathVector& volume);
 };
 
 }  // namespace Kestrava

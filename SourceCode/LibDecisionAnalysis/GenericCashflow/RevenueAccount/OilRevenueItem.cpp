@@ -64,10 +64,11 @@ void TOilRevenueItem::reset() {
 
 void TOilRevenueItem::calculate() {}
 
-TMathVector TOilRevenueItem::getProducedRate() const {
-    TMathVector rate(producedOilRate.getValue());
+TMathVector TOilRevenueItem::getProducedRate() const { return newValue(*this, &TOilRevenueItem::getProducedRate); }
+
+void TOilRevenueItem::getProducedRate(TMathVector& rate) const {
+    rate = producedOilRate.getValue();
     rate += condensateGasRate.getValue();
-    return rate;
 }
 
 TMathVector TOilRevenueItem::getTotalRate() const {
@@ -78,51 +79,65 @@ TMathVector TOilRevenueItem::getTotalRate() const {
 
 TMathVector TOilRevenueItem::getProducedOilRate() const { return producedOilRate.getValue(); }
 
-TMathVector TOilRevenueItem::getMarketedVolume() const {
-    return heldVolume(false, [this] {
-        TMathVector volume = getProducedRate();
-        volume -= operatingLossOilRate.getValue();
-        toPeriodVolume(volume);
-        return volume;
+TMathVector TOilRevenueItem::getMarketedVolume() const { return newValue(*this, &TOilRevenueItem::getMarketedVolume); }
+
+void TOilRevenueItem::getMarketedVolume(TMathVector& volume) const {
+    heldVolume(false, volume, [this](TMathVector& marketed) {
+        getProducedRate(marketed);
+        marketed -= operatingLossOilRate.getValue();
+        toPeriodVolume(marketed);
     });
 }
 
-TMathVector TOilRevenueItem::getProducedVolume() const {
-    return heldVolume(true, [this] { return getPeriodVolume(producedOilRate.getValue()); });
+TMathVector TOilRevenueItem::getProducedVolume() const { return newValue(*this, &TOilRevenueItem::getProducedVolume); }
+
+void TOilRevenueItem::getProducedVolume(TMathVector& volume) const {
+    heldVolume(true, volume, [this](TMathVector& produced) { getPeriodVolume(producedOilRate.getValue(), produced); });
 }
 
 TMathVector TOilRevenueItem::getMarketedVolumeBoe() const {
-    TMathVector boe = getMarketedVolume();
+    return newValue(*this, &TOilRevenueItem::getMarketedVolumeBoe);
+}
+
+void TOilRevenueItem::getMarketedVolumeBoe(TMathVector& boe) const {
+    getMarketedVolume(boe);
     scale(boe, BARRELS_PER_CUBIC_METRE);
-    return boe;
 }
 
 TMathVector TOilRevenueItem::getBrentMarketedVolumeBoe() const {
-    TMathVector boe = getMarketedVolumeBoe();
+    return newValue(*this, &TOilRevenueItem::getBrentMarketedVolumeBoe);
+}
+
+void TOilRevenueItem::getBrentMarketedVolumeBoe(TMathVector& boe) const {
+    getMarketedVolumeBoe(boe);
     boe *= oilMarketPrice.getValue();
     boe /= getDecisionContext().brentOilPrice.getValue();
     replaceNonFinite(boe);
-    return boe;
 }
 
 TMathVector TOilRevenueItem::getProducedVolumeBoe() const {
-    TMathVector boe = getProducedVolume();
-    scale(boe, BARRELS_PER_CUBIC_METRE);
-    return boe;
+    return newValue(*this, &TOilRevenueItem::getProducedVolumeBoe);
 }
 
-TMathVector TOilRevenueItem::getGrossRevenue() const {
-    TMathVector revenue = getProducedVolumeBoe();
+void TOilRevenueItem::getProducedVolumeBoe(TMathVector& boe) const {
+    getProducedVolume(boe);
+    scale(boe, BARRELS_PER_CUBIC_METRE);
+}
+
+TMathVector TOilRevenueItem::getGrossRevenue() const { return newValue(*this, &TOilRevenueItem::getGrossRevenue); }
+
+void TOilRevenueItem::getGrossRevenue(TMathVector& revenue) const {
+    getProducedVolumeBoe(revenue);
     revenue *= oilReferencePrice.getValue();
     convertToAnalysisCurrency(revenue);
-    return revenue;
 }
 
-TMathVector TOilRevenueItem::getDirectRevenue() const {
-    TMathVector revenue = getMarketedVolumeBoe();
+TMathVector TOilRevenueItem::getDirectRevenue() const { return newValue(*this, &TOilRevenueItem::getDirectRevenue); }
+
+void TOilRevenueItem::getDirectRevenue(TMathVector& revenue) const {
+    getMarketedVolumeBoe(revenue);
     revenue *= oilMarketPrice.getValue();
     convertToAnalysisCurrency(revenue);
-    return revenue;
 }
 
 }  // namespace Kestrava

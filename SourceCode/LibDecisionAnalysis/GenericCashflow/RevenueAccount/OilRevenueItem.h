@@ -44,6 +44,15 @@ public:
     TMathVector getProducedVolumeBoe() const;
     TMathVector getGrossRevenue() const;
     TMathVector getDirectRevenue() const;
+    // The same values written into a caller's vector, whose storage is reused.
+    void getProducedRate(TMathVector& rate) const;
+    void getMarketedVolume(TMathVector& volume) const;
+    void getProducedVolume(TMathVector& volume) const;
+    void getMarketedVolumeBoe(TMathVector& boe) const;
+    void getBrentMarketedVolumeBoe(TMathVector& boe) const;
+    void getProducedVolumeBoe(TMathVector& boe) const;
+    void getGrossRevenue(TMathVector& revenue) const;
+    void getDirectRevenue(TMathVector& revenue) const;
 
     TMathVectorProperty oilMarketPrice;
     TMathVectorProperty oilReferencePrice;

@@ -34,9 +34,14 @@ std::int64_t dayKey(const TDate& day) {
 }  // namespace
 
 TMathVector TProductRevenueItem::getPeriodVolume(const TMathVector& dailyRate) const {
-    TMathVector volume(dailyRate);
-    toPeriodVolume(volume);
+    TMathVector volume;
+    getPeriodVolume(dailyRate, volume);
     return volume;
+}
+
+void TProductRevenueItem::getPeriodVolume(const TMathVector& dailyRate, TMathVector& volume) const {
+    volume = dailyRate;
+    toPeriodVolume(volume);
 }
 
 void TProductRevenueItem::toPeriodVolume(TMathVector& rateThenVolume) const {
@@ -98,5 +103,10 @@ void TProductRevenueItem::convertToAnalysisCurrency(TMathVector& money) const {
 const TDecisionContext& TProductRevenueItem::getDecisionContext() const { return *getContext<TDecisionContext>(); }
 
 const TRevenueAccount& TProductRevenueItem::getRevenueAccount() const { return *getAncestor<TRevenueAccount>(); }
+
+void TProductRevenueItem::divideByAverageOilPrice(TMathVector& boe) const {
+    getRevenueAccount().getAverageOilPrice(m_averageOilPrice);
+    boe /= m_averageOilPrice;
+}
 
 }  // namespace Kestrava

@@ -35,6 +35,8 @@ public:
     // V(dailyRate), one entry per period of the timeline. A rate series shorter than
     // the timeline fails with the size error, never read out of bounds.
     TMathVector getPeriodVolume(const TMathVector& dailyRate) const;
+    // The same written into volume, whose storage is reused.
+    void getPeriodVolume(const TMathVector& dailyRate, TMathVector& volume) const;
     // True when the analysis currency (currencyISOCode of the decision context) is
     // exactly "USD"; otherwise money is converted with the context's exchangeRate.
     bool isUsdCurrency() const;
@@ -48,20 +50,29 @@ public:
     }
 
 protected:
-    // What compute gives: while the volumes are held, the kept marketed (or produced)
-    // volume, worked out by compute the first time.
-    template <class TCompute>
-    TMathVector heldVolume(bool produced, TCompute compute) const {
+    // The value that an in-place value function of the item writes, in a new vector.
+    template <class TItem>
+    static TMathVector newValue(const TItem& item, void (TItem::*writeValue)(TMathVector&) const) {
+        TMathVector value;
+        (item.*writeValue)(value);
+        return value;
+    }
+    // What computeInto writes into a vector, written into volume: while the volumes are
+    // held, a copy of the kept marketed (or produced) volume, which computeInto writes
+    // into the kept storage the first time.
+    template <class TComputeInto>
+    void heldVolume(bool produced, TMathVector& volume, TComputeInto computeInto) const {
         if (!m_holdVolumes) {
-            return compute();
+            computeInto(volume);
+            return;
         }
         bool& kept = produced ? m_hasProducedVolume : m_hasMarketedVolume;
-        TMathVector& volume = produced ? m_producedVolume : m_marketedVolume;
+        TMathVector& keptVolume = produced ? m_producedVolume : m_marketedVolume;
         if (!kept) {
-            volume = compute();
+            computeInto(keptVolume);
             kept = true;
         }
-        return volume;
+        volume = keptVolume;
     }
     // V in place: the daily rates become the period volumes (length of the timeline).
     void toPeriodVolume(TMathVector& rateThenVolume) const;
@@ -70,6 +81,9 @@ protected:
     const TDecisionContext& getDecisionContext() const;
     // The nearest ancestor of exact type TRevenueAccount.
     const TRevenueAccount& getRevenueAccount() const;
+    // boe /= the average oil price of the revenue account ("size mismatch in operator /=" on
+    // different lengths), the price worked out into storage the item keeps.
+    void divideByAverageOilPrice(TMathVector& boe) const;
 
 private:
     // The cash flow above the account, once toPeriodVolume has found it to be one.
@@ -85,6 +99,8 @@ private:
     mutable bool m_hasProducedVolume = false;
     mutable TMathVector m_marketedVolume;
     mutable TMathVector m_producedVolume;
+    // The account's average oil price, as divideByAverageOilPrice last worked it out.
+    mutable TMathVector m_averageOilPrice;
 };
 
 }  // namespace Kestrava

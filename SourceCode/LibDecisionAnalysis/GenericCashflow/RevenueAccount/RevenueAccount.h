@@ -7,6 +7,8 @@
 
 namespace Kestrava {
 
+class TRevenueWrapper;
+
 // The account "revenueAccount" of every cash flow: the volumes, barrels of oil
 // equivalent and revenues of a project's product items (filled by the revenue
 // wrapper), and the project's indirect revenues (inputs). Above the project every
@@ -43,11 +45,16 @@ public:
     // - injected - consumed - operating loss - burned - transformed (lift gas not counted).
     void gatherGasPriceVolume(TMathVector& priceVolume, TMathVector& volume) const;
     TMathVector getAverageOilPrice() const;
+    // The same written into price, whose storage is reused.
+    void getAverageOilPrice(TMathVector& price) const;
     // Sum of getTotalRate over the oil, gas, LNG, LPG, C5+, NGL and other items, in that order.
     TMathVector getItemsTotal() const;
     // volumetricProducedOilVolumeBoe + volumetricProducedGasVolumeBoe.
     TMathVector getVolumetricProducedTotalVolumeBoe() const;
     TMathVector getDirectRevenue() const;
+    // The same two totals written into a caller's vector, whose storage is reused.
+    void getVolumetricProducedTotalVolumeBoe(TMathVector& total) const;
+    void getDirectRevenue(TMathVector& total) const;
 
     TMathVectorProperty marketedOilVolumeBbl;
     TMathVectorProperty marketedGasVolumeM3;
@@ -72,6 +79,13 @@ public:
     TMathVectorProperty indirectTaxableRevenue;
     TMathVectorProperty indirectNonTaxableRevenue;
     TMathVectorProperty indirectRevenuePartnership;
+
+private:
+    // The revenue wrapper's work series (one item's value, a sum over items), kept with the
+    // account so that their storage serves every calculation.
+    friend class TRevenueWrapper;
+    TMathVector m_itemValue;
+    TMathVector m_itemSum;
 };
 
 }  // namespace Kestrava

@@ -25,6 +25,9 @@ void requireAtLeast(const TMathVector& v, std::size_t n, const char* text);
 
 // a[i] += b[i] + c[i] (b and c added first), with the size error of +=.
 void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c);
+// result := a - b, in the result's storage, with the size error of the binary minus (result
+// is not a or b).
+void assignDifference(TMathVector& result, const TMathVector& a, const TMathVector& b);
 // v[i] *= factor.
 void scale(TMathVector& v, double factor);
 // Every infinite or not-a-number entry becomes 0.0.

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "LibDecisionAnalysis/DecisionContext.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearDepreciation.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalUnitOfProductionDepreciation.h"
 #include "LibFramework/FrameworkDocument.h"
 
 namespace Kestrava {
@@ -15,22 +13,41 @@ const char* const METHOD_OUT_OF_RANGE = "internal property value out of range";
 
 TDepreciationInputs depreciationInputsOf(const TFrameworkElement& account) {
     const TDecisionContext* pDecisionContext = account.getContext<TDecisionContext>();
+    const TFrameworkDocument* pDocument = account.getDocument<TFrameworkDocument>();
     TDepreciationInputs inputs;
-    inputs.pPeriods = &account.getDocument<TFrameworkDocument>()->getCashflowPeriods();
+    inputs.pPeriods = &pDocument->getCashflowPeriods();
+    inputs.periodsRevision = pDocument->getCashflowPeriodsRevision();
     inputs.realTerms = static_cast<std::int32_t>(pDecisionContext->cashflowInflationEnumValue.getValue());
     inputs.pInflationRates = &pDecisionContext->nationalInflationRate.getValue();
     return inputs;
+}
+
+void runLinearDepreciation(TFiscalLinearDepreciation& calculator, const TDepreciationInputs& inputs,
+                           double usefulLife, const TDatePeriod& period) {
+    calculator.m_usefulLife = usefulLife;
+    calculator.m_depreciationPeriod = period;
+    calculator.m_realTerms = inputs.realTerms;
+    calculator.m_inflationRates = *inputs.pInflationRates;
+    calculator.m_depreciation.assignZeros(calculator.m_periods.size());
+    calculator.calculate();
+}
+
+void runUnitOfProductionDepreciation(TFiscalUnitOfProductionDepreciation& calculator,
+                                     const TDepreciationInputs& inputs, const TMathVector& production,
+                                     const TDatePeriod& period) {
+    calculator.m_production = production;
+    calculator.m_depreciationPeriod = period;
+    calculator.m_realTerms = inputs.realTerms;
+    calculator.m_inflationRates = *inputs.pInflationRates;
+    calculator.m_depreciation.assignZeros(calculator.m_periods.size());
+    calculator.calculate();
 }
 
 TMathVector linearDepreciation(const TDepreciationInputs& inputs, const TMathVector& investment, double usefulLife,
                                const TDatePeriod& period) {
     TFiscalLinearDepreciation calculator(*inputs.pPeriods);
     calculator.m_investment = investment;
-    calculator.m_usefulLife = usefulLife;
-    calculator.m_depreciationPeriod = period;
-    calculator.m_realTerms = inputs.realTerms;
-    calculator.m_inflationRates = *inputs.pInflationRates;
-    calculator.calculate();
+    runLinearDepreciation(calculator, inputs, usefulLife, period);
     return std::move(calculator.m_depreciation);
 }
 
@@ -38,12 +55,48 @@ TMathVector unitOfProductionDepreciation(const TDepreciationInputs& inputs, cons
                                          const TMathVector& production, const TDatePeriod& period) {
     TFiscalUnitOfProductionDepreciation calculator(*inputs.pPeriods);
     calculator.m_investment = investment;
-    calculator.m_production = production;
-    calculator.m_depreciationPeriod = period;
-    calculator.m_realTerms = inputs.realTerms;
-    calculator.m_inflationRates = *inputs.pInflationRates;
-    calculator.calculate();
+    runUnitOfProductionDepreciation(calculator, inputs, production, period);
     return std::move(calculator.m_depreciation);
+}
+
+const TDepreciationInputs& TDepreciationRuns::inputs() {
+    if (!m_hasInputs) {
+        m_inputs = depreciationInputsOf(m_account);
+        m_hasInputs = true;
+    }
+    return m_inputs;
+}
+
+void TDepreciationRuns::addLinearDepreciation(double usefulLife, const TDatePeriod& period,
+                                              TMathVectorProperty& target) {
+    const TDepreciationInputs& runInputs = inputs();
+    TFiscalLinearDepreciation& calculator =
+        m_calculators.linearDepreciation.on(*runInputs.pPeriods, runInputs.periodsRevision);
+    calculator.m_investment.swap(m_calculators.investment);
+    runLinearDepreciation(calculator, runInputs, usefulLife, period);
+    target.getValueForUpdate() += calculator.m_depreciation;
+}
+
+void TDepreciationRuns::addUnitOfProductionDepreciation(const TDatePeriod& period, TMathVectorProperty& target) {
+    const TDepreciationInputs& runInputs = inputs();
+    TFiscalUnitOfProductionDepreciation& calculator =
+        m_calculators.unitOfProductionDepreciation.on(*runInputs.pPeriods, runInputs.periodsRevision);
+    calculator.m_investment.swap(m_calculators.investment);
+    runUnitOfProductionDepreciation(calculator, runInputs, m_production, period);
+    target.getValueForUpdate() += calculator.m_depreciation;
+}
+
+void addProvisioning(TDeductionCalculators& calculators, const std::vector<TDatePeriod>& periods,
+                     std::size_t periodsRevision, const FiscalCalendar::TMonthTable* pMonths,
+                     const TDatePeriod& window, const TMathVector& expectedValue,
+                     const TMathVector& creditTaxRecovery, TMathVectorProperty& target) {
+    TFiscalLinearProvisioning& calculator = calculators.linearProvisioning.on(periods, periodsRevision);
+    SeriesOperations::assignDifference(calculator.m_values, expectedValue, creditTaxRecovery);
+    calculator.m_pMonthTable = pMonths;
+    calculator.m_provisioningPeriod = window;
+    calculator.m_provisions.assignZeros(calculator.m_periods.size());
+    calculator.calculate();
+    target.getValueForUpdate() += calculator.m_provisions;
 }
 
 }  // namespace DeductionItems

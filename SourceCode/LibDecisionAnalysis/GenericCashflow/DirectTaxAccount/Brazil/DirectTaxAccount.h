@@ -3,10 +3,13 @@
 #include <string>
 
 #include "../../../../LibFramework/AccountElement.h"
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 namespace Brazil {
+
+class TDirectTaxWrapper;
 
 // The corporate income tax and social contribution of a cash flow ("directTaxAccount"):
 // the project's taxable revenues (series 1-3), its eighteen deductions (4-21), the
@@ -72,6 +75,11 @@ public:
     // The production profile of the project's units-of-production depreciation (not a
     // property, never written out); the direct-tax wrapper writes it.
     TMathVector m_unitOfProductionBase;
+
+private:
+    // The deduction calculators of the direct-tax wrapper, kept between calculations.
+    friend class TDirectTaxWrapper;
+    TDeductionCalculators m_deductionCalculators;
 };
 
 }  // namespace Brazil

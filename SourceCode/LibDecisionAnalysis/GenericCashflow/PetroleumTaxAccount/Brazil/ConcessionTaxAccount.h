@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 #include "LibFramework/AccountElement.h"
 
 namespace Kestrava {
 namespace Brazil {
+
+class TConcessionTaxWrapper;
 
 // The cut index of an account whose inputs are not cut.
 constexpr std::size_t NO_RESERVE_CUT = static_cast<std::size_t>(-1);
@@ -93,6 +96,11 @@ public:
     // from the cut until the level-0 lock is released; NO_RESERVE_CUT otherwise (a project
     // outside a field is frozen but never cut).
     std::size_t m_reserveCutIndex;
+
+private:
+    // The deduction calculators of the concession wrapper, kept between calculations.
+    friend class TConcessionTaxWrapper;
+    TDeductionCalculators m_deductionCalculators;
 };
 
 // A new concession account named tag, or "concessionTaxAccount" when tag is empty.

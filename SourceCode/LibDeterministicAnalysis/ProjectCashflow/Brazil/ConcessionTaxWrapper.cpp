@@ -100,7 +100,7 @@ void TConcessionTaxWrapper::calculate() {
     ItemSums::copySeries(expense.landSurfaceOwnerRoyalty, a.deductionLandSurfaceOwnerRoyalty);
     // The regime deducts the project's own figures; the project's working-interest scaling
     // then scales this copy once.
-    a.deductionOtherGovernmentObligation.setValue(a.getUnscaledInputSeries(expense.otherGovernmentObligation));
+    a.getUnscaledInputSeries(expense.otherGovernmentObligation, a.deductionOtherGovernmentObligation.getValueForUpdate());
 }
 
 void TConcessionTaxWrapper::copyRegimeSeries() {
@@ -113,16 +113,10 @@ void TConcessionTaxWrapper::copyRegimeSeries() {
     if (pConcessionTaxRegime == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_CONCESSION_REGIME);
     }
-    const TMathVector projectProduction = m_pRevenueAccount->getVolumetricProducedTotalVolumeBoe();
-    // The block's production, in the periods where the project itself produces.
-    TMathVector& base = m_pConcessionTaxAccount->m_unitOfProductionBase;
-    base = pConcessionTaxRegime->m_accumulatedVolumetricBoe;
-    SeriesOperations::requireSameSize(base, projectProduction, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        if (projectProduction[i] == 0.0) {
-            base[i] = 0.0;
-        }
-    }
+    DeductionItems::assignUnitOfProductionBase(pConcessionTaxRegime->m_accumulatedVolumetricBoe,
+                                               m_pRevenueAccount->volumetricProducedOilVolumeBoe.getValue(),
+                                               m_pRevenueAccount->volumetricProducedGasVolumeBoe.getValue(),
+                                               m_pConcessionTaxAccount->m_unitOfProductionBase);
 }
 
 void TConcessionTaxWrapper::calculateExplorationDepreciation() {

@@ -22,6 +22,18 @@ TDepreciationInputs depreciationInputsOf(const TFrameworkElement& account) {
     return inputs;
 }
 
+void assignUnitOfProductionBase(const TMathVector& blockProduction, const TMathVector& oil, const TMathVector& gas,
+                                TMathVector& base) {
+    SeriesOperations::requireSameSize(oil, gas, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
+    SeriesOperations::requireSameSize(blockProduction, oil, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
+    base = blockProduction;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (oil[i] + gas[i] == 0.0) {
+            base[i] = 0.0;
+        }
+    }
+}
+
 void runLinearDepreciation(TFiscalLinearDepreciation& calculator, const TDepreciationInputs& inputs,
                            double usefulLife, const TDatePeriod& period) {
     calculator.m_usefulLife = usefulLife;

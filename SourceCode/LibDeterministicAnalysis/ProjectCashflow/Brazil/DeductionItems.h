@@ -45,6 +45,13 @@ struct TDepreciationInputs {
 // The inputs as the account's document and decision context hold them.
 TDepreciationInputs depreciationInputsOf(const TFrameworkElement& account);
 
+// base := a copy of the block's production, with 0.0 in the periods where the project's
+// volumetric produced BOE, oil + gas, is exactly 0.0 (the project itself produces nothing).
+// Different lengths fail before base changes: oil and gas with "size mismatch in operator +=",
+// then the block's production and oil with "size mismatch in operator *=".
+void assignUnitOfProductionBase(const TMathVector& blockProduction, const TMathVector& oil, const TMathVector& gas,
+                                TMathVector& base);
+
 // One straight-line run on a calculator whose m_investment is set: the usefulLife, the
 // period and the inputs set, m_depreciation := zeros, then its calculation.
 void runLinearDepreciation(TFiscalLinearDepreciation& calculator, const TDepreciationInputs& inputs,

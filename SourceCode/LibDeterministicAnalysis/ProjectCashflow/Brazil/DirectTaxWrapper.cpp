@@ -111,7 +111,7 @@ void TDirectTaxWrapper::calculate() {
 
     const std::vector<TPetroleumTaxAccount*>& petroleumTaxAccounts = pProject->getChildrenOf<TPetroleumTaxAccount>();
     if (!petroleumTaxAccounts.empty()) {
-        a.deductionPetroleumTax.setValue(petroleumTaxAccounts.front()->getTaxPayment());
+        petroleumTaxAccounts.front()->assignTaxPaymentTo(a.deductionPetroleumTax);
     }
 
     ItemSums::copySeries(expense.indirectExpensePartnership, a.deductionIndirectExpensePartnership);
@@ -129,19 +129,10 @@ void TDirectTaxWrapper::copyRegimeSeries() {
     if (pBrazilPetroleumTaxRegime == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_BRAZILIAN_REGIME);
     }
-    const TMathVector& blockProduction = pBrazilPetroleumTaxRegime->m_accumulatedVolumetricBoe;
-    const TMathVector& oil = m_pRevenueAccount->volumetricProducedOilVolumeBoe.getValue();
-    const TMathVector& gas = m_pRevenueAccount->volumetricProducedGasVolumeBoe.getValue();
-    SeriesOperations::requireSameSize(oil, gas, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
-    SeriesOperations::requireSameSize(blockProduction, oil, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
-    // The block's production, in the periods where the project itself produces.
-    TMathVector& base = m_pDirectTaxAccount->m_unitOfProductionBase;
-    base = blockProduction;
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        if (oil[i] + gas[i] == 0.0) {
-            base[i] = 0.0;
-        }
-    }
+    DeductionItems::assignUnitOfProductionBase(pBrazilPetroleumTaxRegime->m_accumulatedVolumetricBoe,
+                                               m_pRevenueAccount->volumetricProducedOilVolumeBoe.getValue(),
+                                               m_pRevenueAccount->volumetricProducedGasVolumeBoe.getValue(),
+                                               m_pDirectTaxAccount->m_unitOfProductionBase);
 }
 
 void TDirectTaxWrapper::calculateExplorationDepreciation() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "../../../../LibFramework/AccountElement.h"
@@ -39,6 +40,8 @@ public:
     void add(const TDirectTaxAccount& other);
 
     TMathVector getTotalDeduction() const;
+    // The total deduction written into total's storage.
+    void getTotalDeduction(TMathVector& total) const;
 
     TMathVectorProperty directRevenue;
     TMathVectorProperty indirectTaxableRevenue;
@@ -77,6 +80,9 @@ public:
     TMathVector m_unitOfProductionBase;
 
 private:
+    // The series of the total deduction, in the order they are added.
+    std::array<const TMathVectorProperty*, 18> totalDeductionSeries() const;
+
     // The deduction calculators of the direct-tax wrapper, kept between calculations.
     friend class TDirectTaxWrapper;
     TDeductionCalculators m_deductionCalculators;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -49,12 +50,16 @@ public:
     // += other's, 20-29 := other's, each lock-checked.
     void add(const TPetroleumTaxAccount& other) override;
     TMathVector getTaxPayment() override;
+    // The payment formed in target's storage: the size errors of its additions, then target's lock.
+    void assignTaxPaymentTo(TMathVectorProperty& target) override;
 
     // A level-0 input series of this project (one of this account or of the project's
     // expense account) as the regime reads it, before any working-interest scaling: its value
     // while unlocked; while frozen by the reserve analysis, its input (zeros of the timeline
     // when there is none) with the entries from m_reserveCutIndex on cleared.
     TMathVector getUnscaledInputSeries(const TMathVectorProperty& series) const;
+    // The same written into basis's storage (basis is not the series' value or input).
+    void getUnscaledInputSeries(const TMathVectorProperty& series, TMathVector& basis) const;
 
     TMathVectorProperty energeticProducedOilVolumeBoe;
     TMathVectorProperty energeticProducedGasVolumeBoe;
@@ -98,6 +103,9 @@ public:
     std::size_t m_reserveCutIndex;
 
 private:
+    // The series of the tax payment, in the order they are added.
+    std::array<const TMathVectorProperty*, 3> taxPaymentSeries() const;
+
     // The deduction calculators of the concession wrapper, kept between calculations.
     friend class TConcessionTaxWrapper;
     TDeductionCalculators m_deductionCalculators;

@@ -79,23 +79,35 @@ const TDepreciationInputs& TDepreciationRuns::inputs() {
     return m_inputs;
 }
 
+namespace {
+
+// target += the depreciation of one run on a kept calculator, which first takes the investment over.
+template <class TCalculator, class TRun>
+void addRun(TKeptCalculator<TCalculator>& kept, const TDepreciationInputs& inputs, TMathVector& investment,
+            TMathVectorProperty& target, TRun run) {
+    TCalculator& calculator = kept.on(*inputs.pPeriods, inputs.periodsRevision);
+    calculator.m_investment.swap(investment);
+    run(calculator);
+    target.getValueForUpdate() += calculator.m_depreciation;
+}
+
+}  // namespace
+
 void TDepreciationRuns::addLinearDepreciation(double usefulLife, const TDatePeriod& period,
                                               TMathVectorProperty& target) {
     const TDepreciationInputs& runInputs = inputs();
-    TFiscalLinearDepreciation& calculator =
-        m_calculators.linearDepreciation.on(*runInputs.pPeriods, runInputs.periodsRevision);
-    calculator.m_investment.swap(m_calculators.investment);
-    runLinearDepreciation(calculator, runInputs, usefulLife, period);
-    target.getValueForUpdate() += calculator.m_depreciation;
+    addRun(m_calculators.linearDepreciation, runInputs, m_calculators.investment, target,
+           [&](TFiscalLinearDepreciation& calculator) {
+               runLinearDepreciation(calculator, runInputs, usefulLife, period);
+           });
 }
 
 void TDepreciationRuns::addUnitOfProductionDepreciation(const TDatePeriod& period, TMathVectorProperty& target) {
     const TDepreciationInputs& runInputs = inputs();
-    TFiscalUnitOfProductionDepreciation& calculator =
-        m_calculators.unitOfProductionDepreciation.on(*runInputs.pPeriods, runInputs.periodsRevision);
-    calculator.m_investment.swap(m_calculators.investment);
-    runUnitOfProductionDepreciation(calculator, runInputs, m_production, period);
-    target.getValueForUpdate() += calculator.m_depreciation;
+    addRun(m_calculators.unitOfProductionDepreciation, runInputs, m_calculators.investment, target,
+           [&](TFiscalUnitOfProductionDepreciation& calculator) {
+               runUnitOfProductionDepreciation(calculator, runInputs, m_production, period);
+           });
 }
 
 void addProvisioning(TDeductionCalculators& calculators, const std::vector<TDatePeriod>& periods,

@@ -130,23 +130,13 @@ void TDirectTaxAccount::add(const TDirectTaxAccount& other) {
 }
 
 std::array<const TMathVectorProperty*, 18> TDirectTaxAccount::totalDeductionSeries() const {
-    return {&deductionIntangibleInvestmentExplorationPhase,
-            &deductionIntangibleInvestmentProductionPhase,
-            &deductionTangibleDepreciationExplorationPhase,
-            &deductionTangibleDepreciationProductionPhase,
-            &deductionInvestmentAbandonmentPhase,
-            &deductionFixedOperationalCost,
-            &deductionVariableOperationalCost,
-            &deductionImportedGasVariableCost,
-            &deductionResearchDevelopmentIncentive,
-            &deductionLandSurfaceOwnerRoyalty,
-            &deductionOtherGovernmentObligation,
-            &deductionLocalContentPenalty,
-            &deductionOtherTaxablePenalty,
-            &deductionNonDepreciableContingentExpense,
-            &deductionDepreciableContingentExpense,
-            &deductionPetroleumTax,
-            &deductionOtherIncomeTax,
+    return {&deductionIntangibleInvestmentExplorationPhase, &deductionIntangibleInvestmentProductionPhase,
+            &deductionTangibleDepreciationExplorationPhase, &deductionTangibleDepreciationProductionPhase,
+            &deductionInvestmentAbandonmentPhase, &deductionFixedOperationalCost, &deductionVariableOperationalCost,
+            &deductionImportedGasVariableCost, &deductionResearchDevelopmentIncentive,
+            &deductionLandSurfaceOwnerRoyalty, &deductionOtherGovernmentObligation, &deductionLocalContentPenalty,
+            &deductionOtherTaxablePenalty, &deductionNonDepreciableContingentExpense,
+            &deductionDepreciableContingentExpense, &deductionPetroleumTax, &deductionOtherIncomeTax,
             &deductionIndirectExpensePartnership};
 }
 

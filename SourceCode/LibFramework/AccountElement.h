@@ -45,6 +45,9 @@ public:
     // every child that is a T (dynamic cast, child order): sum over items of item.series.
     template <class T>
     TMathVector sumItemSeries(TMathVectorProperty T::*series) const;
+    // The same written into total's storage.
+    template <class T>
+    void sumItemSeries(TMathVector& total, TMathVectorProperty T::*series) const;
     // The same with the result of a value function of every child that is a T.
     template <class T>
     TMathVector sumItemValues(TMathVector (T::*valueFunction)() const) const;
@@ -89,15 +92,24 @@ public:
     virtual void add(const TPetroleumTaxAccount& other) = 0;
     // Per-period total of the petroleum taxes that the account charges its project.
     virtual TMathVector getTaxPayment() = 0;
+    // target := getTaxPayment(): the payment's errors first, then target's lock. An account
+    // that can form the payment in target's storage overrides it.
+    virtual void assignTaxPaymentTo(TMathVectorProperty& target) { target.setValue(getTaxPayment()); }
 };
 
 template <class T>
 TMathVector TAccountElement::sumItemSeries(TMathVectorProperty T::*series) const {
-    TMathVector total(getTimelineSize(), 0.0);
+    TMathVector total;
+    sumItemSeries<T>(total, series);
+    return total;
+}
+
+template <class T>
+void TAccountElement::sumItemSeries(TMathVector& total, TMathVectorProperty T::*series) const {
+    total.assignZeros(getTimelineSize());
     for (const T* pItem : getItemsOf<T>()) {
         total += (pItem->*series).getValue();
     }
-    return total;
 }
 
 template <class T>

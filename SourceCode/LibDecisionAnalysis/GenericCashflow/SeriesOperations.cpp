@@ -21,6 +21,14 @@ void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c) {
     }
 }
 
+void assignDifference(TMathVector& result, const TMathVector& a, const TMathVector& b) {
+    requireSameSize(a, b, MINUS_SIZE_ERROR);
+    result.resize(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        result[i] = a[i] - b[i];
+    }
+}
+
 void scale(TMathVector& v, double factor) {
     for (double& entry : v) {
         entry *= factor;

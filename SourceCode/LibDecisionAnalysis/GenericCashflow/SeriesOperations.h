@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 
 #include "../../LibFoundation/XmlCore/MathVector.h"
 #include "../../LibFoundation/XmlCore/Property.h"
@@ -25,6 +26,39 @@ void requireAtLeast(const TMathVector& v, std::size_t n, const char* text);
 
 // a[i] += b[i] + c[i] (b and c added first), with the size error of +=.
 void addSum(TMathVector& a, const TMathVector& b, const TMathVector& c);
+// result := a - b, in the result's storage, with the size error of the binary minus (result
+// is not a or b).
+void assignDifference(TMathVector& result, const TMathVector& a, const TMathVector& b);
+// "size mismatch in operator +=" unless every series of the list has the first one's length:
+// the errors of result = first; result += second; ... in their order.
+template <class TSeriesList>
+void requireSumSizes(const TSeriesList& series) {
+    const std::size_t n = (*std::begin(series))->getValue().size();
+    for (const TMathVectorProperty* pSeries : series) {
+        if (pSeries->getValue().size() != n) {
+            throwSizeError(PLUS_ASSIGN_SIZE_ERROR);
+        }
+    }
+}
+// result := the first series' value, then += each further one's in order (the size errors
+// before anything is written); result is none of the series.
+template <class TSeriesList>
+void assignSum(TMathVector& result, const TSeriesList& series) {
+    requireSumSizes(series);
+    auto pSeries = std::begin(series);
+    result = (*pSeries)->getValue();
+    for (++pSeries; pSeries != std::end(series); ++pSeries) {
+        result += (*pSeries)->getValue();
+    }
+}
+// target := the same sum, in place: the size errors, then target's lock check (the order of
+// target.setValue(<the sum>)).
+template <class TSeriesList>
+void assignSum(TMathVectorProperty& target, const TSeriesList& series) {
+    requireSumSizes(series);
+    assignSum(target.getValueForUpdate(), series);
+}
+
 // v[i] *= factor.
 void scale(TMathVector& v, double factor);
 // Every infinite or not-a-number entry becomes 0.0.

@@ -145,7 +145,7 @@ void TProjectCashflow::calculateExpenses() {
     TExpenseAccount* pAccount = getChild<TExpenseAccount>();
     TExpensesWrapper(pAccount).calculate();
     m_pPetroleumTaxRegime->calculateExpenses(*pAccount);
-    otherExpenses.setValue(pAccount->getTotalExpense());
+    pAccount->assignTotalExpenseTo(otherExpenses);
     residualValue.getValueForUpdate() += pAccount->residualValueContingentExpense.getValue();
 }
 
@@ -154,7 +154,7 @@ void TProjectCashflow::calculatePetroleumTax() {
     TPetroleumTaxAccount* pAccount = accounts.empty() ? nullptr : accounts.front();
     TPetroleumTaxWrapper(pAccount).calculate();
     m_pPetroleumTaxRegime->calculatePetroleumTaxes(*pAccount);
-    petroleumTaxPayment.setValue(pAccount->getTaxPayment());
+    pAccount->assignTaxPaymentTo(petroleumTaxPayment);
 }
 
 void TProjectCashflow::calculateIndirectTax() {
@@ -180,7 +180,8 @@ void TProjectCashflow::calculateDirectTax() {
 }
 
 void TProjectCashflow::applyWorkingInterest() {
-    TMathVector share(getUpwardAssetContext<TBlockContext>()->blockWorkingInterest.getValue());
+    TMathVector& share = m_workingInterestShare;
+    share = getUpwardAssetContext<TBlockContext>()->blockWorkingInterest.getValue();
     if (getParentNode() != nullptr && typeid(*getParentNode()) == typeid(TFieldCashflow)) {
         share *= getUpwardAssetContext<TFieldContext>()->fieldWorkingInterest.getValue();
     }
@@ -235,7 +236,7 @@ void TProjectCashflow::exchangePartnershipExpense() {
     } else {
         assignInputOrZeros(pExpenseAccount->indirectExpensePartnership, pRevenueAccount->indirectRevenuePartnership, n);
     }
-    otherExpenses.setValue(pExpenseAccount->getTotalExpense());
+    pExpenseAccount->assignTotalExpenseTo(otherExpenses);
 }
 
 void TProjectCashflow::calculateIncomeTax() {
@@ -248,10 +249,12 @@ void TProjectCashflow::calculateIncomeTax() {
 
     regime.m_volumetricProduction += volumetricProducedTotalVolumeBoe.getValue();
 
-    TMathVector revenueBase(dtx.directRevenue.getValue());
+    TMathVector& revenueBase = m_incomeTaxRevenueBase;
+    revenueBase = dtx.directRevenue.getValue();
     revenueBase += dtx.indirectTaxableRevenue.getValue();
     revenueBase += dtx.indirectRevenuePartnership.getValue();
-    const TMathVector deductions = dtx.getTotalDeduction();
+    TMathVector& deductions = m_incomeTaxDeductions;
+    dtx.getTotalDeduction(deductions);
     if (getContext<TDeterministicContext>()->incomeTaxEnumValue.getValue() ==
         TIncomeTaxEnumType::WITH_LOSS_COMPENSATION) {
         regime.calculateWithLossCompensation(revenueBase, deductions);

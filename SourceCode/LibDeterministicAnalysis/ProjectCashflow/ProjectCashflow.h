@@ -62,6 +62,12 @@ private:
     // company's share applies to them once.
     void recopyFrozenSeries();
     void calculateTotals();
+
+    // Working storage of applyWorkingInterest and calculateIncomeTax, kept between
+    // calculations so that a recalculation reuses it; each use writes it in full.
+    TMathVector m_workingInterestShare;
+    TMathVector m_incomeTaxRevenueBase;
+    TMathVector m_incomeTaxDeductions;
 };
 
 }  // namespace Kestrava

@@ -174,6 +174,51 @@ TEST(CostItems, NetCostSubtractsOpportunityCostAndCredit) {
     EXPECT_EQ(runtimeErrorOf([&] { fixed.getNetCost(); }), minusError);
 }
 
+// target += net cost in place: {1, 1} + {7, 15} = {8, 16}. The operands' size error comes before the
+// target's lock, and the target's lock before its own length, as in target += getNetCost().
+TEST(CostItems, NetCostAddedInPlaceFailsInTheOrderOfTheOperatorForm) {
+    const char* const minusError = "size mismatch in operator- between TMathVector and TMathVector.";
+    const char* const lockedError = "Cannot modify a locked property.";
+    const char* const plusError = "size mismatch in operator +=";
+    struct TCase {
+        const char* name;
+        TMathVector credit;
+        TMathVector target;
+        bool locked;
+        const char* error;
+    };
+    const TCase cases[] = {
+        {"adds", {1.0, 5.0}, {1.0, 1.0}, false, nullptr},
+        {"operands before lock", {1.0}, {1.0, 1.0}, true, minusError},
+        {"lock before target length", {1.0, 5.0}, {1.0}, true, lockedError},
+        {"target length", {1.0, 5.0}, {1.0}, false, plusError},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTangibleCapexItem item(nullptr, "tangibleCapexItem");
+        setSeries(item.expectedValue, {10.0, 20.0});
+        setSeries(item.opportunityCost, {2.0, 0.0});
+        item.creditTaxRecovery.setValue(c.credit);
+        TMathVectorProperty target("target");
+        target.setValue(c.target);
+        target.setLocked(c.locked);
+        if (c.error == nullptr) {
+            item.addNetCostTo(target);
+            EXPECT_EQ(target.getValue(), TMathVector({8.0, 16.0}));
+        } else {
+            EXPECT_EQ(runtimeErrorOf([&] { item.addNetCostTo(target); }), c.error);
+        }
+    }
+    // Written into a vector of another length, the net cost takes the operands' length.
+    TFixedOpexItem fixed(nullptr, "fixedOpexItem");
+    setSeries(fixed.expectedValue, {10.0, 20.0});
+    setSeries(fixed.opportunityCost, {2.0, 0.0});
+    setSeries(fixed.creditTaxRecovery, {1.0, 5.0});
+    TMathVector netCost{3.0, 3.0, 3.0};
+    fixed.getNetCost(netCost);
+    EXPECT_EQ(netCost, TMathVector({7.0, 15.0}));
+}
+
 TEST(CostItems, TotalPenaltyIsTheSumOfTheFiveCommitments) {
     Brazil::TLocalContentPenalty penalty(nullptr, "localContentPenalty");
     setSeries(penalty.explorationPhase, {1.0, 0.0});

@@ -8,11 +8,13 @@
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalLossCompensation.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalUnitOfProductionDepreciation.h"
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 
 using Kestrava::TFiscalLinearDepreciation;
 using Kestrava::TFiscalLinearProvisioning;
 using Kestrava::TFiscalLossCompensation;
 using Kestrava::TFiscalUnitOfProductionDepreciation;
+using Kestrava::TKeptCalculator;
 using Kestrava::TMathVector;
 using KestravaTest::absentPeriod;
 using KestravaTest::day;
@@ -287,4 +289,22 @@ TEST(FiscalLinearProvisioning, AbsentWindowKeepsEveryAmountInItsPeriod) {
     EXPECT_EQ(calculator.m_provisions, (TMathVector{1.0, 0.0, 3.0}));
     calculator.m_values = TMathVector{1.0};
     EXPECT_EQ(runtimeErrorOf([&] { calculator.calculate(); }), PERIOD_SIZE_ERROR);
+}
+
+// ---------------------------------------------------------------- kept calculators
+
+TEST(KeptCalculator, IsKeptForTheSameRevisionAndBuiltAnewOnTheNewPeriodsWhenItChanges) {
+    TKeptCalculator<TFiscalLinearProvisioning> kept;
+    TFiscalLinearProvisioning& first = kept.on(monthlyPeriods(2020, 1, 3), 1);
+    EXPECT_EQ(first.m_provisions, (TMathVector{0.0, 0.0, 0.0}));
+    first.m_provisions = TMathVector{9.0, 9.0, 9.0};
+    // The same revision: the same calculator, with what its last run left.
+    TFiscalLinearProvisioning& again = kept.on(monthlyPeriods(2020, 1, 3), 1);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.m_provisions, (TMathVector{9.0, 9.0, 9.0}));
+    // New periods: a new calculator on them, its series of their length.
+    TFiscalLinearProvisioning& rebuilt = kept.on(yearlyPeriods(2020, 2), 2);
+    EXPECT_EQ(rebuilt.m_periods, yearlyPeriods(2020, 2));
+    EXPECT_EQ(rebuilt.m_provisions, (TMathVector{0.0, 0.0}));
+    EXPECT_EQ(rebuilt.m_values, (TMathVector{0.0, 0.0}));
 }

@@ -34,10 +34,15 @@ TMathVector TCapexAccount::getItemsInvestment() const {
 }
 
 TMathVector TCapexAccount::getItemsCreditTaxRecovery() const {
-    TMathVector total = sumItemSeries<TIntangibleCapexItem>(&TIntangibleCapexItem::creditTaxRecovery);
+    TMathVector total;
+    getItemsCreditTaxRecovery(total);
+    return total;
+}
+
+void TCapexAccount::getItemsCreditTaxRecovery(TMathVector& total) const {
+    sumItemSeries<TIntangibleCapexItem>(total, &TIntangibleCapexItem::creditTaxRecovery);
     addItemSeries<TTangibleCapexItem>(total, &TTangibleCapexItem::creditTaxRecovery);
     addItemSeries<TAbandonmentCapexItem>(total, &TAbandonmentCapexItem::creditTaxRecovery);
-    return total;
 }
 
 }  // namespace Kestrava

@@ -30,6 +30,8 @@ public:
 
     TMathVector getItemsInvestment() const;
     TMathVector getItemsCreditTaxRecovery() const;
+    // The same written into total's storage.
+    void getItemsCreditTaxRecovery(TMathVector& total) const;
 
     TMathVectorProperty investmentSignatureBonus;
     TMathVectorProperty investmentExplorationPhase;

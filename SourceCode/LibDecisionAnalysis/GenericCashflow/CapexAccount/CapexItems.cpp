@@ -6,15 +6,52 @@ namespace Kestrava {
 
 using namespace SeriesOperations;
 
+namespace {
+
+// The size checks of the two subtractions of the net cost, in their order.
+void requireNetCostSizes(const TMathVector& expected, const TMathVector& opportunity, const TMathVector& credit) {
+    requireSameSize(expected, opportunity, MINUS_SIZE_ERROR);
+    requireSameSize(expected, credit, MINUS_SIZE_ERROR);
+}
+
+// Entry i of the net cost: the difference of the first two, then minus the credit.
+inline double netCostAt(const TMathVector& expected, const TMathVector& opportunity, const TMathVector& credit,
+                        std::size_t i) {
+    return expected[i] - opportunity[i] - credit[i];
+}
+
+}  // namespace
+
+void computeNetCost(const TMathVectorProperty& expectedValue, const TMathVectorProperty& opportunityCost,
+                    const TMathVectorProperty& creditTaxRecovery, TMathVector& netCost) {
+    const TMathVector& expected = expectedValue.getValue();
+    const TMathVector& opportunity = opportunityCost.getValue();
+    const TMathVector& credit = creditTaxRecovery.getValue();
+    requireNetCostSizes(expected, opportunity, credit);
+    netCost.resize(expected.size());
+    for (std::size_t i = 0; i < netCost.size(); ++i) {
+        netCost[i] = netCostAt(expected, opportunity, credit, i);
+    }
+}
+
 TMathVector computeNetCost(const TMathVectorProperty& expectedValue, const TMathVectorProperty& opportunityCost,
                            const TMathVectorProperty& creditTaxRecovery) {
-    TMathVector netCost = expectedValue.getValue() - opportunityCost.getValue();
-    const TMathVector& credit = creditTaxRecovery.getValue();
-    requireSameSize(netCost, credit, MINUS_SIZE_ERROR);
-    for (std::size_t i = 0; i < netCost.size(); ++i) {
-        netCost[i] -= credit[i];
-    }
+    TMathVector netCost;
+    computeNetCost(expectedValue, opportunityCost, creditTaxRecovery, netCost);
     return netCost;
+}
+
+void addNetCost(const TMathVectorProperty& expectedValue, const TMathVectorProperty& opportunityCost,
+                const TMathVectorProperty& creditTaxRecovery, TMathVectorProperty& target) {
+    const TMathVector& expected = expectedValue.getValue();
+    const TMathVector& opportunity = opportunityCost.getValue();
+    const TMathVector& credit = creditTaxRecovery.getValue();
+    requireNetCostSizes(expected, opportunity, credit);
+    TMathVector& total = target.getValueForUpdate();
+    requireSameSize(total, expected, PLUS_ASSIGN_SIZE_ERROR);
+    for (std::size_t i = 0; i < total.size(); ++i) {
+        total[i] += netCostAt(expected, opportunity, credit, i);
+    }
 }
 
 // ---- intangible ----
@@ -64,6 +101,14 @@ void TIntangibleCapexItem::calculate() {}
 
 TMathVector TIntangibleCapexItem::getNetCost() const {
     return computeNetCost(expectedValue, opportunityCost, creditTaxRecovery);
+}
+
+void TIntangibleCapexItem::getNetCost(TMathVector& netCost) const {
+    computeNetCost(expectedValue, opportunityCost, creditTaxRecovery, netCost);
+}
+
+void TIntangibleCapexItem::addNetCostTo(TMathVectorProperty& target) const {
+    addNetCost(expectedValue, opportunityCost, creditTaxRecovery, target);
 }
 
 // ---- tangible ----
@@ -128,6 +173,14 @@ void TTangibleCapexItem::calculate() {}
 
 TMathVector TTangibleCapexItem::getNetCost() const {
     return computeNetCost(expectedValue, opportunityCost, creditTaxRecovery);
+}
+
+void TTangibleCapexItem::getNetCost(TMathVector& netCost) const {
+    computeNetCost(expectedValue, opportunityCost, creditTaxRecovery, netCost);
+}
+
+void TTangibleCapexItem::addNetCostTo(TMathVectorProperty& target) const {
+    addNetCost(expectedValue, opportunityCost, creditTaxRecovery, target);
 }
 
 // ---- abandonment ----

@@ -33,6 +33,11 @@ public:
     void calculate() override;
 
     TMathVector getNetCost() const;
+    // The net cost written into netCost (its storage reused).
+    void getNetCost(TMathVector& netCost) const;
+    // target += the net cost, entry by entry without a temporary; the size errors of the
+    // net cost come before the target's lock and size checks, as in target += getNetCost().
+    void addNetCostTo(TMathVectorProperty& target) const;
 
     TStringProperty itemName;
     TMathVectorProperty expectedValue;
@@ -63,6 +68,11 @@ public:
     void calculate() override;
 
     TMathVector getNetCost() const;
+    // The net cost written into netCost (its storage reused).
+    void getNetCost(TMathVector& netCost) const;
+    // target += the net cost, entry by entry without a temporary; the size errors of the
+    // net cost come before the target's lock and size checks, as in target += getNetCost().
+    void addNetCostTo(TMathVectorProperty& target) const;
 
     TStringProperty itemName;
     TDepreciationEnumProperty depreciationMethod;
@@ -104,5 +114,12 @@ public:
 // of the binary minus.
 TMathVector computeNetCost(const TMathVectorProperty& expectedValue, const TMathVectorProperty& opportunityCost,
                            const TMathVectorProperty& creditTaxRecovery);
+// The same written into netCost, which takes the operands' length.
+void computeNetCost(const TMathVectorProperty& expectedValue, const TMathVectorProperty& opportunityCost,
+                    const TMathVectorProperty& creditTaxRecovery, TMathVector& netCost);
+// target += the net cost: the two size checks of the net cost, then the target's lock, then
+// "size mismatch in operator +=" when the target's length differs.
+void addNetCost(const TMathVectorProperty& expectedValue, const TMathVectorProperty& opportunityCost,
+                const TMathVectorProperty& creditTaxRecovery, TMathVectorProperty& target);
 
 }  // namespace Kestrava

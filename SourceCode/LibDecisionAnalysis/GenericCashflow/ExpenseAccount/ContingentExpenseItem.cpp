@@ -59,4 +59,12 @@ TMathVector TContingentExpenseItem::getNetCost() const {
     return computeNetCost(expectedValue, opportunityCost, creditTaxRecovery);
 }
 
+void TContingentExpenseItem::getNetCost(TMathVector& netCost) const {
+    computeNetCost(expectedValue, opportunityCost, creditTaxRecovery, netCost);
+}
+
+void TContingentExpenseItem::addNetCostTo(TMathVectorProperty& target) const {
+    addNetCost(expectedValue, opportunityCost, creditTaxRecovery, target);
+}
+
 }  // namespace Kestrava

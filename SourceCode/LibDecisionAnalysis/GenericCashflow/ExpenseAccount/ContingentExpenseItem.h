@@ -28,6 +28,11 @@ public:
     void calculate() override;
 
     TMathVector getNetCost() const;
+    // The net cost written into netCost (its storage reused).
+    void getNetCost(TMathVector& netCost) const;
+    // target += the net cost, entry by entry without a temporary; the size errors of the
+    // net cost come before the target's lock and size checks, as in target += getNetCost().
+    void addNetCostTo(TMathVectorProperty& target) const;
 
     TStringProperty itemName;
     TDepreciationEnumProperty depreciationMethod;

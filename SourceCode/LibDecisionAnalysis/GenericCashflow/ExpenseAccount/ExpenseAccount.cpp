@@ -74,14 +74,22 @@ TMathVector TExpenseAccount::getOtherExpense() const {
     return total;
 }
 
+std::array<const TMathVectorProperty*, 8> TExpenseAccount::totalExpenseSeries() const {
+    return {&researchDevelopmentIncentive, &landSurfaceOwnerRoyalty, &otherGovernmentObligation,
+            &otherTaxablePenalty,          &otherNonTaxablePenalty,  &totalLocalContentPenalty,
+            &totalContingentExpense,       &indirectExpensePartnership};
+}
+
 TMathVector TExpenseAccount::getTotalExpense() const {
-    TMathVector total(researchDevelopmentIncentive.getValue());
-    for (const TMathVectorProperty* pSeries :
-         {&landSurfaceOwnerRoyalty, &otherGovernmentObligation, &otherTaxablePenalty, &otherNonTaxablePenalty,
-          &totalLocalContentPenalty, &totalContingentExpense, &indirectExpensePartnership}) {
-        total += pSeries->getValue();
-    }
+    TMathVector total;
+    getTotalExpense(total);
     return total;
+}
+
+void TExpenseAccount::getTotalExpense(TMathVector& total) const { SeriesOperations::assignSum(total, totalExpenseSeries()); }
+
+void TExpenseAccount::assignTotalExpenseTo(TMathVectorProperty& target) const {
+    SeriesOperations::assignSum(target, totalExpenseSeries());
 }
 
 }  // namespace Kestrava

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "../../../LibFramework/AccountElement.h"
@@ -39,6 +40,11 @@ public:
 
     TMathVector getOtherExpense() const;
     TMathVector getTotalExpense() const;
+    // The total expense written into total's storage.
+    void getTotalExpense(TMathVector& total) const;
+    // target := the total expense, in place; the size errors come before target's lock check,
+    // as in target.setValue(getTotalExpense()).
+    void assignTotalExpenseTo(TMathVectorProperty& target) const;
 
     TMathVectorProperty researchDevelopmentIncentive;
     TMathVectorProperty landSurfaceOwnerRoyalty;
@@ -49,6 +55,10 @@ public:
     TMathVectorProperty totalContingentExpense;
     TMathVectorProperty residualValueContingentExpense;
     TMathVectorProperty indirectExpensePartnership;
+
+private:
+    // The series of the total expense, in the order they are added.
+    std::array<const TMathVectorProperty*, 8> totalExpenseSeries() const;
 };
 
 }  // namespace Kestrava

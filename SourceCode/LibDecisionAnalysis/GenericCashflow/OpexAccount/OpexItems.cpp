@@ -56,6 +56,14 @@ TMathVector TFixedOpexItem::getNetCost() const {
     return computeNetCost(expectedValue, opportunityCost, creditTaxRecovery);
 }
 
+void TFixedOpexItem::getNetCost(TMathVector& netCost) const {
+    computeNetCost(expectedValue, opportunityCost, creditTaxRecovery, netCost);
+}
+
+void TFixedOpexItem::addNetCostTo(TMathVectorProperty& target) const {
+    addNetCost(expectedValue, opportunityCost, creditTaxRecovery, target);
+}
+
 // ---- variable ----
 
 TVariableOpexItem::TVariableOpexItem(TXmlDocument* pOwnerDocument, const std::string& name)

@@ -95,7 +95,8 @@ void TIncomeTaxRegime::spreadCapex() {
         if (bonus == 0.0) {
             continue;
         }
-        TMathVector weights = getSpreadWeights(t);
+        TMathVector& weights = m_spreadWeights;
+        getSpreadWeights(t, weights);
         if (!(weights.sum() > 0.0)) {
             // Nothing is produced from t on: the bonus is deducted when paid.
             benefit[t] += bonus;
@@ -125,7 +126,13 @@ void TIncomeTaxRegime::spreadCapex() {
 }
 
 TMathVector TIncomeTaxRegime::getSpreadWeights(std::size_t t) const {
-    TMathVector weights(m_volumetricProduction.size(), 0.0);
+    TMathVector weights;
+    getSpreadWeights(t, weights);
+    return weights;
+}
+
+void TIncomeTaxRegime::getSpreadWeights(std::size_t t, TMathVector& weights) const {
+    weights.assignZeros(m_volumetricProduction.size());
     for (std::size_t k = t; k < weights.size(); ++k) {
         weights[k] = m_volumetricProduction[k];
     }
@@ -136,7 +143,6 @@ TMathVector TIncomeTaxRegime::getSpreadWeights(std::size_t t) const {
             weight = 0.0;
         }
     }
-    return weights;
 }
 
 }  // namespace Brazil

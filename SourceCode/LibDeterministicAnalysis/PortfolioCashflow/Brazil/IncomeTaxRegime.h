@@ -48,6 +48,8 @@ public:
     void spreadCapex();
     // The spreading weights of a bonus paid in period t.
     TMathVector getSpreadWeights(std::size_t t) const;
+    // The same written into weights' storage.
+    void getSpreadWeights(std::size_t t, TMathVector& weights) const;
 
     TMathVector m_signatureBonus;
     TMathVector m_volumetricProduction;
@@ -69,6 +71,8 @@ private:
     // than allocated again for every project; built anew on the periods when they change.
     std::unique_ptr<TFiscalLossCompensation> m_pLossCompensation;
     std::size_t m_lossCompensationRevision = 0;
+    // The weights of the bonus being spread, kept so that their storage is reused.
+    TMathVector m_spreadWeights;
 };
 
 }  // namespace Brazil

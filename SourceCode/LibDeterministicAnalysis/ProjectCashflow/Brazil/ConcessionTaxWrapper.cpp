@@ -1,7 +1,6 @@
 #include "ConcessionTaxWrapper.h"
 
 #include "LibDecisionAnalysis/DecisionDocument.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ContingentExpenseItem.h"
@@ -74,7 +73,7 @@ void TConcessionTaxWrapper::calculate() {
     }
     if (pIntangibleTarget != nullptr) {
         forEachFlagged<TIntangibleCapexItem>(*m_pCapexAccount, [&](const TIntangibleCapexItem& item) {
-            pIntangibleTarget->getValueForUpdate() += item.getNetCost();
+            item.addNetCostTo(*pIntangibleTarget);
         });
     }
 
@@ -83,7 +82,7 @@ void TConcessionTaxWrapper::calculate() {
     calculateAbandonmentProvisioning();
 
     forEachFlagged<TFixedOpexItem>(*m_pOpexAccount, [&](const TFixedOpexItem& item) {
-        a.deductionFixedOperationalCost.getValueForUpdate() += item.getNetCost();
+        item.addNetCostTo(a.deductionFixedOperationalCost);
     });
     forEachFlagged<TVariableOpexItem>(*m_pOpexAccount, [&](const TVariableOpexItem& item) {
         ItemSums::addDifference(a.deductionVariableOperationalCost, item.expectedValue.getValue(),
@@ -93,7 +92,7 @@ void TConcessionTaxWrapper::calculate() {
 
     const TExpenseAccount& expense = *m_pExpenseAccount;
     forEachFlagged<TContingentExpenseItem>(expense, [&](const TContingentExpenseItem& item) {
-        a.deductionNonDepreciableContingentExpense.getValueForUpdate() += item.getNetCost();
+        item.addNetCostTo(a.deductionNonDepreciableContingentExpense);
     });
     calculateContingentExpenseDepreciation();
 
@@ -101,7 +100,7 @@ void TConcessionTaxWrapper::calculate() {
     ItemSums::copySeries(expense.landSurfaceOwnerRoyalty, a.deductionLandSurfaceOwnerRoyalty);
     // The regime deducts the project's own figures; the project's working-interest scaling
     // then scales this copy once.
-    a.deductionOtherGovernmentObligation.setValue(a.getUnscaledInputSeries(expense.otherGovernmentObligation));
+    a.getUnscaledInputSeries(expense.otherGovernmentObligation, a.deductionOtherGovernmentObligation.getValueForUpdate());
 }
 
 void TConcessionTaxWrapper::copyRegimeSeries() {
@@ -114,16 +113,10 @@ void TConcessionTaxWrapper::copyRegimeSeries() {
     if (pConcessionTaxRegime == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_CONCESSION_REGIME);
     }
-    const TMathVector projectProduction = m_pRevenueAccount->getVolumetricProducedTotalVolumeBoe();
-    // The block's production, in the periods where the project itself produces.
-    TMathVector& base = m_pConcessionTaxAccount->m_unitOfProductionBase;
-    base = pConcessionTaxRegime->m_accumulatedVolumetricBoe;
-    SeriesOperations::requireSameSize(base, projectProduction, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        if (projectProduction[i] == 0.0) {
-            base[i] = 0.0;
-        }
-    }
+    DeductionItems::assignUnitOfProductionBase(pConcessionTaxRegime->m_accumulatedVolumetricBoe,
+                                               m_pRevenueAccount->volumetricProducedOilVolumeBoe.getValue(),
+                                               m_pRevenueAccount->volumetricProducedGasVolumeBoe.getValue(),
+                                               m_pConcessionTaxAccount->m_unitOfProductionBase);
 }
 
 void TConcessionTaxWrapper::calculateExplorationDepreciation() {
@@ -131,8 +124,9 @@ void TConcessionTaxWrapper::calculateExplorationDepreciation() {
         return;
     }
     const double productionBaseSum = m_pConcessionTaxAccount->m_unitOfProductionBase.sum();
+    DeductionItems::TDepreciationRuns runs = depreciationRuns();
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, true, productionBaseSum,
+        DeductionItems::addDepreciation(runs, item, m_depreciationPeriod, true, productionBaseSum,
                                         m_pConcessionTaxAccount->deductionTangibleDepreciationExplorationPhase,
                                         SOURCE_FILE, EXPLORATION_METHOD_OUT_OF_RANGE);
     });
@@ -142,8 +136,9 @@ void TConcessionTaxWrapper::calculateProductionDepreciation() {
     if (!m_pProjectContext->isProductionProject()) {
         return;
     }
+    DeductionItems::TDepreciationRuns runs = depreciationRuns();
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+        DeductionItems::addDepreciation(runs, item, m_depreciationPeriod, false, 0.0,
                                         m_pConcessionTaxAccount->deductionTangibleDepreciationProductionPhase,
                                         SOURCE_FILE, PRODUCTION_METHOD_OUT_OF_RANGE);
     });
@@ -153,25 +148,29 @@ void TConcessionTaxWrapper::calculateAbandonmentProvisioning() {
     if (!m_pProjectContext->isProductionProject()) {
         return;
     }
-    const std::vector<TDatePeriod>& periods =
-        m_pConcessionTaxAccount->getDocument<TFrameworkDocument>()->getCashflowPeriods();
-    const FiscalCalendar::TMonthTable* pMonths = findCashflowMonths(*m_pConcessionTaxAccount);
+    TConcessionTaxAccount& a = *m_pConcessionTaxAccount;
+    const TFrameworkDocument* pDocument = a.getDocument<TFrameworkDocument>();
+    const FiscalCalendar::TMonthTable* pMonths = findCashflowMonths(a);
     forEachFlagged<TAbandonmentCapexItem>(*m_pCapexAccount, [&](const TAbandonmentCapexItem& item) {
-        TFiscalLinearProvisioning calculator(periods);
-        calculator.m_pMonthTable = pMonths;
-        calculator.m_provisioningPeriod = m_depreciationPeriod;
-        calculator.m_values = item.expectedValue.getValue() - item.creditTaxRecovery.getValue();
-        calculator.calculate();
-        m_pConcessionTaxAccount->deductionProvisioningAbandonmentPhase.getValueForUpdate() += calculator.m_provisions;
+        DeductionItems::addProvisioning(a.m_deductionCalculators, pDocument->getCashflowPeriods(),
+                                        pDocument->getCashflowPeriodsRevision(), pMonths, m_depreciationPeriod,
+                                        item.expectedValue.getValue(), item.creditTaxRecovery.getValue(),
+                                        a.deductionProvisioningAbandonmentPhase);
     });
 }
 
 void TConcessionTaxWrapper::calculateContingentExpenseDepreciation() {
+    DeductionItems::TDepreciationRuns runs = depreciationRuns();
     forEachFlagged<TContingentExpenseItem>(*m_pExpenseAccount, [&](const TContingentExpenseItem& item) {
-        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+        DeductionItems::addDepreciation(runs, item, m_depreciationPeriod, false, 0.0,
                                         m_pConcessionTaxAccount->deductionDepreciableContingentExpense, SOURCE_FILE,
                                         CONTINGENT_METHOD_OUT_OF_RANGE);
     });
+}
+
+DeductionItems::TDepreciationRuns TConcessionTaxWrapper::depreciationRuns() const {
+    return DeductionItems::TDepreciationRuns(m_pConcessionTaxAccount->m_deductionCalculators, *m_pConcessionTaxAccount,
+                                             m_pConcessionTaxAccount->m_unitOfProductionBase);
 }
 
 TMathVector TConcessionTaxWrapper::linearDepreciation(const TMathVector& investment, double usefulLife,

@@ -13,6 +13,10 @@ class TRevenueAccount;
 
 namespace Brazil {
 
+namespace DeductionItems {
+class TDepreciationRuns;
+}
+
 class TConcessionTaxAccount;
 
 // The project series of a concession tax account: production, gross revenues and the
@@ -53,6 +57,9 @@ public:
     TMathVector unitOfProductionDepreciation(const TMathVector& investment, const TDatePeriod& period) const;
 
 private:
+    // The depreciation runs on the account's kept calculators.
+    DeductionItems::TDepreciationRuns depreciationRuns() const;
+
     TConcessionTaxAccount* m_pConcessionTaxAccount;
     // The project's accounts, context and depreciation period, found once per calculate.
     const TRevenueAccount* m_pRevenueAccount = nullptr;

@@ -74,7 +74,7 @@ void TDirectTaxWrapper::calculate() {
     }
     if (pIntangibleTarget != nullptr) {
         forEachFlagged<TIntangibleCapexItem>(*m_pCapexAccount, [&](const TIntangibleCapexItem& item) {
-            pIntangibleTarget->getValueForUpdate() += item.getNetCost();
+            item.addNetCostTo(*pIntangibleTarget);
         });
     }
 
@@ -87,7 +87,7 @@ void TDirectTaxWrapper::calculate() {
         });
     }
     forEachFlagged<TFixedOpexItem>(*m_pOpexAccount, [&](const TFixedOpexItem& item) {
-        a.deductionFixedOperationalCost.getValueForUpdate() += item.getNetCost();
+        item.addNetCostTo(a.deductionFixedOperationalCost);
     });
     forEachFlagged<TVariableOpexItem>(*m_pOpexAccount, [&](const TVariableOpexItem& item) {
         ItemSums::addDifference(a.deductionVariableOperationalCost, item.expectedValue.getValue(),
@@ -104,14 +104,14 @@ void TDirectTaxWrapper::calculate() {
 
     forEachFlagged<TContingentExpenseItem>(expense, [&](const TContingentExpenseItem& item) {
         if (item.usefulLife.getValue() <= 0.0) {
-            a.deductionNonDepreciableContingentExpense.getValueForUpdate() += item.getNetCost();
+            item.addNetCostTo(a.deductionNonDepreciableContingentExpense);
         }
     });
     calculateContingentExpenseDepreciation();
 
     const std::vector<TPetroleumTaxAccount*>& petroleumTaxAccounts = pProject->getChildrenOf<TPetroleumTaxAccount>();
     if (!petroleumTaxAccounts.empty()) {
-        a.deductionPetroleumTax.setValue(petroleumTaxAccounts.front()->getTaxPayment());
+        petroleumTaxAccounts.front()->assignTaxPaymentTo(a.deductionPetroleumTax);
     }
 
     ItemSums::copySeries(expense.indirectExpensePartnership, a.deductionIndirectExpensePartnership);
@@ -129,19 +129,10 @@ void TDirectTaxWrapper::copyRegimeSeries() {
     if (pBrazilPetroleumTaxRegime == nullptr) {
         throw TException(NULL_POINTER_ERROR, SOURCE_FILE, NO_BRAZILIAN_REGIME);
     }
-    const TMathVector& blockProduction = pBrazilPetroleumTaxRegime->m_accumulatedVolumetricBoe;
-    const TMathVector& oil = m_pRevenueAccount->volumetricProducedOilVolumeBoe.getValue();
-    const TMathVector& gas = m_pRevenueAccount->volumetricProducedGasVolumeBoe.getValue();
-    SeriesOperations::requireSameSize(oil, gas, SeriesOperations::PLUS_ASSIGN_SIZE_ERROR);
-    SeriesOperations::requireSameSize(blockProduction, oil, SeriesOperations::TIMES_ASSIGN_SIZE_ERROR);
-    // The block's production, in the periods where the project itself produces.
-    TMathVector& base = m_pDirectTaxAccount->m_unitOfProductionBase;
-    base = blockProduction;
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        if (oil[i] + gas[i] == 0.0) {
-            base[i] = 0.0;
-        }
-    }
+    DeductionItems::assignUnitOfProductionBase(pBrazilPetroleumTaxRegime->m_accumulatedVolumetricBoe,
+                                               m_pRevenueAccount->volumetricProducedOilVolumeBoe.getValue(),
+                                               m_pRevenueAccount->volumetricProducedGasVolumeBoe.getValue(),
+                                               m_pDirectTaxAccount->m_unitOfProductionBase);
 }
 
 void TDirectTaxWrapper::calculateExplorationDepreciation() {
@@ -149,8 +140,9 @@ void TDirectTaxWrapper::calculateExplorationDepreciation() {
         return;
     }
     const double productionBaseSum = m_pDirectTaxAccount->m_unitOfProductionBase.sum();
+    DeductionItems::TDepreciationRuns runs = depreciationRuns();
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, true, productionBaseSum,
+        DeductionItems::addDepreciation(runs, item, m_depreciationPeriod, true, productionBaseSum,
                                         m_pDirectTaxAccount->deductionTangibleDepreciationExplorationPhase, SOURCE_FILE,
                                         EXPLORATION_METHOD_OUT_OF_RANGE);
     });
@@ -160,19 +152,26 @@ void TDirectTaxWrapper::calculateProductionDepreciation() {
     if (!m_pProjectContext->isProductionProject()) {
         return;
     }
+    DeductionItems::TDepreciationRuns runs = depreciationRuns();
     forEachFlagged<TTangibleCapexItem>(*m_pCapexAccount, [&](const TTangibleCapexItem& item) {
-        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+        DeductionItems::addDepreciation(runs, item, m_depreciationPeriod, false, 0.0,
                                         m_pDirectTaxAccount->deductionTangibleDepreciationProductionPhase, SOURCE_FILE,
                                         PRODUCTION_METHOD_OUT_OF_RANGE);
     });
 }
 
 void TDirectTaxWrapper::calculateContingentExpenseDepreciation() {
+    DeductionItems::TDepreciationRuns runs = depreciationRuns();
     forEachFlagged<TContingentExpenseItem>(*m_pExpenseAccount, [&](const TContingentExpenseItem& item) {
-        DeductionItems::addDepreciation(*this, item, m_depreciationPeriod, false, 0.0,
+        DeductionItems::addDepreciation(runs, item, m_depreciationPeriod, false, 0.0,
                                         m_pDirectTaxAccount->deductionDepreciableContingentExpense, SOURCE_FILE,
                                         CONTINGENT_METHOD_OUT_OF_RANGE);
     });
+}
+
+DeductionItems::TDepreciationRuns TDirectTaxWrapper::depreciationRuns() const {
+    return DeductionItems::TDepreciationRuns(m_pDirectTaxAccount->m_deductionCalculators, *m_pDirectTaxAccount,
+                                             m_pDirectTaxAccount->m_unitOfProductionBase);
 }
 
 TMathVector TDirectTaxWrapper::linearDepreciation(const TMathVector& investment, double usefulLife,

@@ -13,6 +13,10 @@ class TRevenueAccount;
 
 namespace Brazil {
 
+namespace DeductionItems {
+class TDepreciationRuns;
+}
+
 class TDirectTaxAccount;
 
 // The income-tax base of a project in its direct tax account. With t the project type
@@ -47,6 +51,9 @@ public:
     TMathVector unitOfProductionDepreciation(const TMathVector& investment, const TDatePeriod& period) const;
 
 private:
+    // The depreciation runs on the account's kept calculators.
+    DeductionItems::TDepreciationRuns depreciationRuns() const;
+
     TDirectTaxAccount* m_pDirectTaxAccount;
     // The project's accounts, context and depreciation period, found once per calculate.
     const TRevenueAccount* m_pRevenueAccount = nullptr;

@@ -29,8 +29,12 @@ void TIndirectTaxWrapper::calculate() {
     const TExpenseAccount* pExpenseAccount = pProject->getChild<TExpenseAccount>();
 
     TMathVectorProperty& credit = m_pIndirectTaxAccount->creditTaxRecovery;
-    credit.setValue(pCapexAccount->getItemsCreditTaxRecovery());
-    TMathVector opexCredit = pOpexAccount->sumItemSeries<TFixedOpexItem>(&TFixedOpexItem::creditTaxRecovery);
+    // The capex sum is formed before the credit's lock is checked, then taken by the credit.
+    TMathVector& capexCredit = m_pIndirectTaxAccount->m_capexCredit;
+    pCapexAccount->getItemsCreditTaxRecovery(capexCredit);
+    credit.getValueForUpdate().swap(capexCredit);
+    TMathVector& opexCredit = m_pIndirectTaxAccount->m_opexCredit;
+    pOpexAccount->sumItemSeries<TFixedOpexItem>(opexCredit, &TFixedOpexItem::creditTaxRecovery);
     pOpexAccount->addItemSeries<TVariableOpexItem>(opexCredit, &TVariableOpexItem::creditTaxRecovery);
     credit.getValueForUpdate() += opexCredit;
     pExpenseAccount->addItemSeries<TContingentExpenseItem>(credit.getValueForUpdate(),

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "LibDecisionAnalysis/DecisionDocument.h"
-#include "LibDecisionAnalysis/FiscalLibrary/FiscalLinearProvisioning.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/ContingentExpenseItem.h"
@@ -14,6 +13,7 @@
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/GasRevenueItem.h"
 #include "LibDecisionAnalysis/GenericCashflow/RevenueAccount/RevenueAccount.h"
 #include "LibDeterministicAnalysis/BlockCashflow/Brazil/BrazilPetroleumTaxRegime.h"
+#include "LibDeterministicAnalysis/ProjectCashflow/Brazil/DeductionItems.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ItemSums.h"
 #include "LibDeterministicAnalysis/ProjectCashflow/ProjectContext.h"
 #include "LibFramework/FrameworkDocument.h"
@@ -38,9 +38,9 @@ void forEachFlagged(const TAccountElement& account, F f) {
 // target += the net cost of the flagged intangible items, then of the flagged tangible items.
 void addInvestmentRecovery(const TCapexAccount& capexAccount, TMathVectorProperty& target) {
     forEachFlagged<TIntangibleCapexItem>(
-        capexAccount, [&](const TIntangibleCapexItem& item) { target.getValueForUpdate() += item.getNetCost(); });
+        capexAccount, [&](const TIntangibleCapexItem& item) { item.addNetCostTo(target); });
     forEachFlagged<TTangibleCapexItem>(
-        capexAccount, [&](const TTangibleCapexItem& item) { target.getValueForUpdate() += item.getNetCost(); });
+        capexAccount, [&](const TTangibleCapexItem& item) { item.addNetCostTo(target); });
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void TProductionSharingTaxWrapper::calculate() {
 
     const TOpexAccount* pOpexAccount = pProject->getChild<TOpexAccount>();
     forEachFlagged<TFixedOpexItem>(*pOpexAccount, [&](const TFixedOpexItem& item) {
-        a.recoveryFixedOperationalCost.getValueForUpdate() += item.getNetCost();
+        item.addNetCostTo(a.recoveryFixedOperationalCost);
     });
     forEachFlagged<TVariableOpexItem>(*pOpexAccount, [&](const TVariableOpexItem& item) {
         ItemSums::addDifference(a.recoveryVariableOperationalCost, item.expectedValue.getValue(),
@@ -82,7 +82,7 @@ void TProductionSharingTaxWrapper::calculate() {
 
     const TExpenseAccount* pExpenseAccount = pProject->getChild<TExpenseAccount>();
     forEachFlagged<TContingentExpenseItem>(*pExpenseAccount, [&](const TContingentExpenseItem& item) {
-        a.recoveryContingentExpense.getValueForUpdate() += item.getNetCost();
+        item.addNetCostTo(a.recoveryContingentExpense);
     });
 }
 
@@ -103,15 +103,13 @@ void TProductionSharingTaxWrapper::calculateAbandonmentProvisioning() {
     // The operation window: from operationBeginDate to the day before operationLastDate.
     const TDatePeriod window = TBrazilPetroleumTaxRegime::makePeriod(pProjectContext->operationBeginDate.getValue(),
                                                                      pProjectContext->operationLastDate.getValue());
-    const std::vector<TDatePeriod>& periods = a.getDocument<TFrameworkDocument>()->getCashflowPeriods();
+    const TFrameworkDocument* pDocument = a.getDocument<TFrameworkDocument>();
     const FiscalCalendar::TMonthTable* pMonths = findCashflowMonths(a);
     forEachFlagged<TAbandonmentCapexItem>(*pProject->getChild<TCapexAccount>(), [&](const TAbandonmentCapexItem& item) {
-        TFiscalLinearProvisioning calculator(periods);
-        calculator.m_pMonthTable = pMonths;
-        calculator.m_provisioningPeriod = window;
-        calculator.m_values = item.expectedValue.getValue() - item.creditTaxRecovery.getValue();
-        calculator.calculate();
-        a.recoveryProvisioningAbandonmentPhase.getValueForUpdate() += calculator.m_provisions;
+        DeductionItems::addProvisioning(a.m_deductionCalculators, pDocument->getCashflowPeriods(),
+                                        pDocument->getCashflowPeriodsRevision(), pMonths, window,
+                                        item.expectedValue.getValue(), item.creditTaxRecovery.getValue(),
+                                        a.recoveryProvisioningAbandonmentPhase);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "DirectTaxAccount.h"
 
+#include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+
 namespace Kestrava {
 namespace Brazil {
 
@@ -127,19 +129,25 @@ void TDirectTaxAccount::add(const TDirectTaxAccount& other) {
     }
 }
 
+std::array<const TMathVectorProperty*, 18> TDirectTaxAccount::totalDeductionSeries() const {
+    return {&deductionIntangibleInvestmentExplorationPhase, &deductionIntangibleInvestmentProductionPhase,
+            &deductionTangibleDepreciationExplorationPhase, &deductionTangibleDepreciationProductionPhase,
+            &deductionInvestmentAbandonmentPhase, &deductionFixedOperationalCost, &deductionVariableOperationalCost,
+            &deductionImportedGasVariableCost, &deductionResearchDevelopmentIncentive,
+            &deductionLandSurfaceOwnerRoyalty, &deductionOtherGovernmentObligation, &deductionLocalContentPenalty,
+            &deductionOtherTaxablePenalty, &deductionNonDepreciableContingentExpense,
+            &deductionDepreciableContingentExpense, &deductionPetroleumTax, &deductionOtherIncomeTax,
+            &deductionIndirectExpensePartnership};
+}
+
 TMathVector TDirectTaxAccount::getTotalDeduction() const {
-    TMathVector total(deductionIntangibleInvestmentExplorationPhase.getValue());
-    for (const TMathVectorProperty* pSeries :
-         {&deductionIntangibleInvestmentProductionPhase, &deductionTangibleDepreciationExplorationPhase,
-          &deductionTangibleDepreciationProductionPhase, &deductionInvestmentAbandonmentPhase,
-          &deductionFixedOperationalCost, &deductionVariableOperationalCost, &deductionImportedGasVariableCost,
-          &deductionResearchDevelopmentIncentive, &deductionLandSurfaceOwnerRoyalty,
-          &deductionOtherGovernmentObligation, &deductionLocalContentPenalty, &deductionOtherTaxablePenalty,
-          &deductionNonDepreciableContingentExpense, &deductionDepreciableContingentExpense, &deductionPetroleumTax,
-          &deductionOtherIncomeTax, &deductionIndirectExpensePartnership}) {
-        total += pSeries->getValue();
-    }
+    TMathVector total;
+    getTotalDeduction(total);
     return total;
+}
+
+void TDirectTaxAccount::getTotalDeduction(TMathVector& total) const {
+    SeriesOperations::assignSum(total, totalDeductionSeries());
 }
 
 }  // namespace Brazil

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "../../../../LibFramework/AccountElement.h"
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 
 namespace Kestrava {
 namespace Brazil {
+
+class TDirectTaxWrapper;
 
 // The corporate income tax and social contribution of a cash flow ("directTaxAccount"):
 // the project's taxable revenues (series 1-3), its eighteen deductions (4-21), the
@@ -36,6 +40,8 @@ public:
     void add(const TDirectTaxAccount& other);
 
     TMathVector getTotalDeduction() const;
+    // The total deduction written into total's storage.
+    void getTotalDeduction(TMathVector& total) const;
 
     TMathVectorProperty directRevenue;
     TMathVectorProperty indirectTaxableRevenue;
@@ -72,6 +78,14 @@ public:
     // The production profile of the project's units-of-production depreciation (not a
     // property, never written out); the direct-tax wrapper writes it.
     TMathVector m_unitOfProductionBase;
+
+private:
+    // The series of the total deduction, in the order they are added.
+    std::array<const TMathVectorProperty*, 18> totalDeductionSeries() const;
+
+    // The deduction calculators of the direct-tax wrapper, kept between calculations.
+    friend class TDirectTaxWrapper;
+    TDeductionCalculators m_deductionCalculators;
 };
 
 }  // namespace Brazil

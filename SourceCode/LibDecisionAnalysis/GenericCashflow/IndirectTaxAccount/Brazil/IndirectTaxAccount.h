@@ -7,6 +7,8 @@
 namespace Kestrava {
 namespace Brazil {
 
+class TIndirectTaxWrapper;
+
 // The indirect taxes of a cash flow (IPI, PIS/COFINS, ICMS, ICMS-DIFAL) and the tax
 // credits refunded to it. Tagged "directTaxAccount" like the direct tax account and
 // always found by its exact type. No series is frozen or cut by the reserve analysis.
@@ -26,6 +28,13 @@ public:
     TMathVectorProperty indirectTaxIcmsDifalPayment;
     TMathVectorProperty indirectTaxPayment;
     TMathVectorProperty creditTaxRecovery;
+
+private:
+    // The indirect-tax wrapper's partial sums of the items' credits, kept between
+    // calculations so that their storage is reused.
+    friend class TIndirectTaxWrapper;
+    TMathVector m_capexCredit;
+    TMathVector m_opexCredit;
 };
 
 }  // namespace Brazil

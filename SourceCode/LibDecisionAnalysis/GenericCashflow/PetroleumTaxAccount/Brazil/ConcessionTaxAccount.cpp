@@ -1,5 +1,7 @@
 #include "ConcessionTaxAccount.h"
 
+#include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
+
 namespace Kestrava {
 namespace Brazil {
 
@@ -102,17 +104,23 @@ void TConcessionTaxAccount::clearInputsFrom(TInputLevel level, std::size_t perio
 }
 
 TMathVector TConcessionTaxAccount::getUnscaledInputSeries(const TMathVectorProperty& series) const {
+    TMathVector basis;
+    getUnscaledInputSeries(series, basis);
+    return basis;
+}
+
+void TConcessionTaxAccount::getUnscaledInputSeries(const TMathVectorProperty& series, TMathVector& basis) const {
     if (!series.isLocked()) {
-        return series.getValue();
+        basis = series.getValue();
+        return;
     }
-    TMathVector basis(series.getInput());
+    basis = series.getInput();
     if (basis.empty()) {
         basis.assignZeros(getTimelineSize());
     }
     for (std::size_t i = m_reserveCutIndex; i < basis.size(); ++i) {
         basis[i] = 0.0;
     }
-    return basis;
 }
 
 void TConcessionTaxAccount::reset() {
@@ -138,11 +146,19 @@ void TConcessionTaxAccount::add(const TPetroleumTaxAccount& other) {
     }
 }
 
+std::array<const TMathVectorProperty*, 3> TConcessionTaxAccount::taxPaymentSeries() const {
+    return {&incrementalGovernmentRoyaltyPayment, &incrementalLandSurfaceRentalPayment,
+            &incrementalSpecialParticipationPayment};
+}
+
 TMathVector TConcessionTaxAccount::getTaxPayment() {
-    TMathVector payment(incrementalGovernmentRoyaltyPayment.getValue());
-    payment += incrementalLandSurfaceRentalPayment.getValue();
-    payment += incrementalSpecialParticipationPayment.getValue();
+    TMathVector payment;
+    SeriesOperations::assignSum(payment, taxPaymentSeries());
     return payment;
+}
+
+void TConcessionTaxAccount::assignTaxPaymentTo(TMathVectorProperty& target) {
+    SeriesOperations::assignSum(target, taxPaymentSeries());
 }
 
 std::unique_ptr<TConcessionTaxAccount> createConcessionTaxAccount(TXmlDocument* pOwnerDocument,

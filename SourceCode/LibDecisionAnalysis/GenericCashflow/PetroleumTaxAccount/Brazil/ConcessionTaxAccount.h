@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 #include "LibFramework/AccountElement.h"
 
 namespace Kestrava {
 namespace Brazil {
+
+class TConcessionTaxWrapper;
 
 // The cut index of an account whose inputs are not cut.
 constexpr std::size_t NO_RESERVE_CUT = static_cast<std::size_t>(-1);
@@ -46,12 +50,16 @@ public:
     // += other's, 20-29 := other's, each lock-checked.
     void add(const TPetroleumTaxAccount& other) override;
     TMathVector getTaxPayment() override;
+    // The payment formed in target's storage: the size errors of its additions, then target's lock.
+    void assignTaxPaymentTo(TMathVectorProperty& target) override;
 
     // A level-0 input series of this project (one of this account or of the project's
     // expense account) as the regime reads it, before any working-interest scaling: its value
     // while unlocked; while frozen by the reserve analysis, its input (zeros of the timeline
     // when there is none) with the entries from m_reserveCutIndex on cleared.
     TMathVector getUnscaledInputSeries(const TMathVectorProperty& series) const;
+    // The same written into basis's storage (basis is not the series' value or input).
+    void getUnscaledInputSeries(const TMathVectorProperty& series, TMathVector& basis) const;
 
     TMathVectorProperty energeticProducedOilVolumeBoe;
     TMathVectorProperty energeticProducedGasVolumeBoe;
@@ -93,6 +101,14 @@ public:
     // from the cut until the level-0 lock is released; NO_RESERVE_CUT otherwise (a project
     // outside a field is frozen but never cut).
     std::size_t m_reserveCutIndex;
+
+private:
+    // The series of the tax payment, in the order they are added.
+    std::array<const TMathVectorProperty*, 3> taxPaymentSeries() const;
+
+    // The deduction calculators of the concession wrapper, kept between calculations.
+    friend class TConcessionTaxWrapper;
+    TDeductionCalculators m_deductionCalculators;
 };
 
 // A new concession account named tag, or "concessionTaxAccount" when tag is empty.

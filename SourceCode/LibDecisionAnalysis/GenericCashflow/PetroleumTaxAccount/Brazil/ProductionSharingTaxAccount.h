@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 #include "LibFramework/AccountElement.h"
 
 namespace Kestrava {
 namespace Brazil {
+
+class TProductionSharingTaxWrapper;
 
 // The petroleum tax account of a production-sharing block ("productionSharingTaxAccount"):
 // the project's production and gross revenues (series 1-4), its recoverable costs (5-12),
@@ -66,6 +69,11 @@ public:
     TMathVectorProperty fieldProfitOilGovernmentPayment;
     TMathVectorProperty incrementalGovernmentRoyaltyPayment;
     TMathVectorProperty incrementalProfitOilGovernmentPayment;
+
+private:
+    // The deduction calculators of the production-sharing wrapper, kept between calculations.
+    friend class TProductionSharingTaxWrapper;
+    TDeductionCalculators m_deductionCalculators;
 };
 
 // A new production-sharing account named tag, or "productionSharingTaxAccount" when tag is empty.

@@ -161,11 +161,7 @@ const TConcessionQuarterWalk& TConcessionTaxRegime::getQuarterWalk() {
 template <class T>
 T& TConcessionTaxRegime::keptCalculator(TKeptCalculator<T>& kept) {
     const TFrameworkDocument* pDocument = getDocument<TFrameworkDocument>();
-    if (kept.pCalculator == nullptr || kept.revision != pDocument->getCashflowPeriodsRevision()) {
-        kept.pCalculator = std::make_unique<T>(pDocument->getCashflowPeriods());
-        kept.revision = pDocument->getCashflowPeriodsRevision();
-    }
-    return *kept.pCalculator;
+    return kept.on(pDocument->getCashflowPeriods(), pDocument->getCashflowPeriodsRevision());
 }
 
 void TConcessionTaxRegime::calculateResearchDevelopment(TExpenseAccount& expenseAccount) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BrazilPetroleumTaxRegime.h"
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ConcessionQuarterWalk.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeBandTable.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
@@ -90,14 +91,8 @@ private:
     std::vector<TConcessionQuarterWalk> m_quarterWalks;
     std::size_t m_quarterWalksRevision = 0;
 
-    // A calculator of the charges, kept between calculations so that a recalculation reuses
-    // its series instead of allocating them again; built anew on the periods when they change.
-    // Each use zeroes the results its calculation adds into, as a new calculator holds them.
-    template <class T>
-    struct TKeptCalculator {
-        std::unique_ptr<T> pCalculator;
-        std::size_t revision = 0;
-    };
+    // The calculators of the charges, kept between calculations so that a recalculation reuses
+    // their series; each use zeroes the results its calculation adds into.
     template <class T>
     T& keptCalculator(TKeptCalculator<T>& kept);
 

@@ -55,12 +55,9 @@ void TIncomeTaxRegime::calculateWithLossCompensation(const TMathVector& revenueB
     addProjectAndComputeProfit(revenueBase, deductions);
     const TDeterministicContext* pContext = getContext<TDeterministicContext>();
     const TFrameworkDocument* pDocument = getDocument<TFrameworkDocument>();
-    if (m_pLossCompensation == nullptr || m_lossCompensationRevision != pDocument->getCashflowPeriodsRevision()) {
-        m_pLossCompensation = std::make_unique<TFiscalLossCompensation>(pDocument->getCashflowPeriods());
-        m_lossCompensationRevision = pDocument->getCashflowPeriodsRevision();
-    }
     // Its calculation writes every result in full.
-    TFiscalLossCompensation& compensation = *m_pLossCompensation;
+    TFiscalLossCompensation& compensation =
+        m_lossCompensation.on(pDocument->getCashflowPeriods(), pDocument->getCashflowPeriodsRevision());
     compensation.m_realTerms = static_cast<std::int32_t>(pContext->cashflowInflationEnumValue.getValue());
     compensation.m_inflationRates = pContext->nationalInflationRate.getValue();
     compensation.m_incomeTaxRate = pContext->incomeTaxRate.getValue();

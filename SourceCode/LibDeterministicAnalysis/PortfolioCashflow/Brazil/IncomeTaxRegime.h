@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
+#include "LibDecisionAnalysis/FiscalLibrary/KeptCalculator.h"
 #include "LibFoundation/XmlCore/DefaultTag.h"
 #include "LibFramework/FrameworkElement.h"
 
@@ -68,9 +68,8 @@ private:
     void addProjectAndComputeProfit(const TMathVector& revenueBase, const TMathVector& deductions);
 
     // The loss compensation, kept between calculations so that its series are reused rather
-    // than allocated again for every project; built anew on the periods when they change.
-    std::unique_ptr<TFiscalLossCompensation> m_pLossCompensation;
-    std::size_t m_lossCompensationRevision = 0;
+    // than allocated again for every project.
+    TKeptCalculator<TFiscalLossCompensation> m_lossCompensation;
     // The weights of the bonus being spread, kept so that their storage is reused.
     TMathVector m_spreadWeights;
 };

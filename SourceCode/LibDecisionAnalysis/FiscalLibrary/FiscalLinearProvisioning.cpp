@@ -17,8 +17,6 @@ void TFiscalLinearProvisioning::calculate() {
     const TDate windowFirst = m_provisioningPeriod.begin();
     const bool hasWindow = FiscalCalendar::isRealDate(windowFirst);
 
-    const FiscalCalendar::TPeriodLookup lookup(m_periods);
-    FiscalCalendar::TMonthTable ownMonths;
     for (std::size_t k = 0; k < n; ++k) {
         const double value = m_values[k];
         if (value == 0.0) {
@@ -29,22 +27,56 @@ void TFiscalLinearProvisioning::calculate() {
             FiscalCalendar::lastDayOfMonth(windowFirst) < periodFirst) {
             const TDate accrualFirst = FiscalCalendar::firstDayOfMonth(windowFirst);
             const double accrualDays = static_cast<double>((periodFirst - accrualFirst).days());
-            if (m_pMonthTable == nullptr && ownMonths.size() == 0) {
-                ownMonths = FiscalCalendar::TMonthTable(m_periods);
-            }
-            FiscalCalendar::TMonthCursor months(m_pMonthTable != nullptr ? *m_pMonthTable : ownMonths, lookup,
-                                                accrualFirst);
-            for (; months.first() < periodFirst; months.next()) {
-                const std::size_t j = months.firstPeriod();
-                if (j != FiscalCalendar::NO_PERIOD) {
-                    const double days = static_cast<double>(months.days());
-                    m_provisions[j] += days * value / accrualDays;
+            const long periodFirstDay = FiscalCalendar::dayNumberOf(periodFirst);
+            for (const TAccrualMonth& month : accrualMonths(accrualFirst, periodFirst)) {
+                if (!(month.firstDay < periodFirstDay)) {
+                    break;
+                }
+                if (month.period != FiscalCalendar::NO_PERIOD) {
+                    const double days = static_cast<double>(month.days);
+                    m_provisions[month.period] += days * value / accrualDays;
                 }
             }
         } else {
             m_provisions[k] += value;
         }
     }
+}
+
+const std::vector<TFiscalLinearProvisioning::TAccrualMonth>& TFiscalLinearProvisioning::accrualMonths(
+    TDate accrualFirst, TDate periodFirst) {
+    const long accrualFirstDay = FiscalCalendar::dayNumberOf(accrualFirst);
+    if (m_accrualMonths.empty() || m_accrualFirstDay != accrualFirstDay || m_pAccrualMonthTable != m_pMonthTable ||
+        m_accrualPeriods != m_periods) {
+        m_accrualMonths.clear();
+        m_accrualFirstDay = accrualFirstDay;
+        m_pAccrualMonthTable = m_pMonthTable;
+        m_accrualPeriods = m_periods;
+        m_ownMonths = FiscalCalendar::TMonthTable();
+    }
+    const long periodFirstDay = FiscalCalendar::dayNumberOf(periodFirst);
+    if (!m_accrualMonths.empty() && !(m_accrualMonths.back().firstDay < periodFirstDay)) {
+        return m_accrualMonths;  // the walk already reaches periodFirst
+    }
+    if (m_pMonthTable == nullptr && m_ownMonths.size() == 0) {
+        m_ownMonths = FiscalCalendar::TMonthTable(m_periods);
+    }
+    // Walk on from the month after the last one kept (or from S) to the first month beginning
+    // on or after periodFirst, kept too so that the walk's end is known.
+    const FiscalCalendar::TPeriodLookup lookup(m_periods);
+    FiscalCalendar::TMonthCursor months(m_pMonthTable != nullptr ? *m_pMonthTable : m_ownMonths, lookup,
+                                        accrualFirst);
+    for (std::size_t i = 0; i < m_accrualMonths.size(); ++i) {
+        months.next();
+    }
+    for (;; months.next()) {
+        const long firstDay = FiscalCalendar::dayNumberOf(months.first());
+        m_accrualMonths.push_back(TAccrualMonth{firstDay, months.days(), months.firstPeriod()});
+        if (!(firstDay < periodFirstDay)) {
+            break;
+        }
+    }
+    return m_accrualMonths;
 }
 
 }  // namespace Kestrava

@@ -30,6 +30,25 @@ public:
     TDatePeriod m_provisioningPeriod;  // window (F, L); only F is read
     TMathVector m_values;              // per period, the amounts to provision
     TMathVector m_provisions;          // result
+
+private:
+    // The calendar months from an accrual's first day S on, as far as an accrual has walked:
+    // each month's first day (a day number), days and period. The walks of the amounts of one
+    // window, and of a calculator kept between calculations, are prefixes of the same months,
+    // so these are worked out again only when S, the periods or the month table differ.
+    struct TAccrualMonth {
+        long firstDay;
+        long days;
+        std::size_t period;  // or FiscalCalendar::NO_PERIOD
+    };
+    // The months of the walk from accrualFirst while they begin before the day periodFirst.
+    const std::vector<TAccrualMonth>& accrualMonths(TDate accrualFirst, TDate periodFirst);
+
+    std::vector<TAccrualMonth> m_accrualMonths;
+    long m_accrualFirstDay = 0;
+    std::vector<TDatePeriod> m_accrualPeriods;
+    const FiscalCalendar::TMonthTable* m_pAccrualMonthTable = nullptr;
+    FiscalCalendar::TMonthTable m_ownMonths;
 };
 
 }  // namespace Kestrava

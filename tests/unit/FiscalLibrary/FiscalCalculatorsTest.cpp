@@ -282,6 +282,31 @@ TEST(FiscalLinearProvisioning, MonthsBeforeTheTimelineAreDropped) {
     EXPECT_TRUE(isClose(calculator.m_provisions, {366.0, 0.0}));
 }
 
+TEST(FiscalLinearProvisioning, ACalculatorUsedAgainWalksTheMonthsOfEachNewWindowAndPeriods) {
+    // One calculator run four times, as a kept one is, its provisions zeroed before each run.
+    TFiscalLinearProvisioning calculator(monthlyPeriods(2020, 1, 6));
+    const auto run = [&calculator](const Kestrava::TDatePeriod& window, const TMathVector& values) {
+        calculator.m_provisioningPeriod = window;
+        calculator.m_values = values;
+        calculator.m_provisions.assignZeros(values.size());
+        calculator.calculate();
+        return calculator.m_provisions;
+    };
+    const Kestrava::TDatePeriod fromFebruary = period(day(2020, 2, 10), day(2030, 12, 31));  // S = 2020-02-01
+    // 60 in April: T = 29 + 31 = 60 days; 121 in June: T = 29 + 31 + 30 + 31 = 121 days.
+    EXPECT_TRUE(isClose(run(fromFebruary, {0.0, 0.0, 0.0, 60.0, 0.0, 121.0}),
+                        {0.0, 29.0 + 29.0, 31.0 + 31.0, 30.0, 31.0, 0.0}));
+    // A shorter walk of the same window: 29 in March, T = 29 days.
+    EXPECT_TRUE(isClose(run(fromFebruary, {0.0, 0.0, 29.0, 0.0, 0.0, 0.0}), {0.0, 29.0, 0.0, 0.0, 0.0, 0.0}));
+    // Another window, S = 2020-03-01: 61 in May, T = 31 + 30 = 61 days.
+    EXPECT_TRUE(isClose(run(period(day(2020, 3, 5), day(2030, 12, 31)), {0.0, 0.0, 0.0, 0.0, 61.0, 0.0}),
+                        {0.0, 0.0, 31.0, 30.0, 0.0, 0.0}));
+    // Other periods, the same window: two years; 306 in 2021, T = 2021-01-01 - 2020-03-01 = 306 days,
+    // every month from March to December 2020 in the first year.
+    calculator.m_periods = yearlyPeriods(2020, 2);
+    EXPECT_TRUE(isClose(run(period(day(2020, 3, 5), day(2030, 12, 31)), {0.0, 306.0}), {306.0, 0.0}));
+}
+
 TEST(FiscalLinearProvisioning, AbsentWindowKeepsEveryAmountInItsPeriod) {
     TFiscalLinearProvisioning calculator(monthlyPeriods(2020, 1, 3));
     calculator.m_values = TMathVector{1.0, 0.0, 3.0};

@@ -16,12 +16,18 @@ void TAccountElement::reset() {
 void TAccountElement::calculate() { calculateSubaccounts(); }
 
 void TAccountElement::resetSubaccounts() {
+    if (getFirstChild() == nullptr) {
+        return;  // most accounts hold no items: no list to look up
+    }
     for (TSubaccountElement* pItem : getItemsOf<TSubaccountElement>()) {
         pItem->reset();
     }
 }
 
 void TAccountElement::calculateSubaccounts() {
+    if (getFirstChild() == nullptr) {
+        return;
+    }
     for (TSubaccountElement* pItem : getItemsOf<TSubaccountElement>()) {
         pItem->calculate();
     }

@@ -19,25 +19,25 @@
 //
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
-// Figures measured on 2026-12-27 on the code as it stands, 15 cores (load average 6 to 8 from
-// other work; two runs):
+// Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
+// machines (load averages of 5 to 11; four runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.36-0.38  0.24 s       0.08 s       3.8-6.6 ms     206 MiB   206 MiB      33 MiB
-//   1,000      15     1.25-1.34  0.96-1.03 s  0.22-0.23 s  4.4-4.8 ms     300 MiB   332-333 MiB  188 MiB
-//   1,000      1      8.0-8.2    7.7-7.9 s    0.24-0.30 s  3.9-4.4 ms     80 MiB    310 MiB      188 MiB
-//   (scenarioPerRecalculation 0.21 on 15 trees, 0.36-0.62 on 12, 1.76-1.96 on one; the
+//   100        12     0.43-0.44  0.25-0.27 s  0.12-0.13 s  5.8-6.0 ms     214 MiB   214 MiB      33 MiB
+//   1,000      15     1.28-1.46  0.89-1.02 s  0.26-0.34 s  4.9-6.8 ms     329 MiB   358-362 MiB  188 MiB
+//   1,000      1      7.8-12.7   7.4-12.3 s   0.32-0.36 s  5.3-6.5 ms     82 MiB    312-313 MiB  188 MiB
+//   (scenarioPerRecalculation 0.15-0.20 on 15 trees, 0.42-0.46 on 12, 1.40-1.88 on one; the
 //   recalculation it is measured against, a whole reset and calculation, resets each cash flow
 //   as the calculation reaches it, which a scenario, whose step writes across the tree between
-//   its reset and its calculation, cannot; import 0.02-0.03 s, the deterministic run 0.02-0.03 s).
+//   its reset and its calculation, cannot; import 0.02-0.04 s, the deterministic run 0.03-0.04 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.41-0.43  0.25-0.26 s  0.10-0.12 s  5.3-5.8 ms     220 MiB   220 MiB      33 MiB
-//   1,000      15     1.48-1.62  1.15-1.18 s  0.25-0.34 s  5.0-7.0 ms     357 MiB   368-369 MiB  193 MiB
+//   100        12     0.43-0.45  0.25-0.27 s  0.12-0.13 s  5.6-5.8 ms     228 MiB   228 MiB      33 MiB
+//   1,000      15     1.55-1.61  1.10-1.20 s  0.29-0.35 s  4.6-5.6 ms     385 MiB   385-386 MiB  193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.12-0.34; scenarioPerRecalculation 0.17-0.23 on 15 trees.
+//   projects, 460 item uncertainties) 0.18-0.32; scenarioPerRecalculation 0.20-0.25 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
-// 15 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and
+// 18 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and
 // the answer's text.
 
 #include <benchmark/benchmark.h>

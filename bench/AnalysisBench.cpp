@@ -17,7 +17,7 @@
 //
 // Figures measured on 2026-12-27 on the code as it stands, on one machine of 15 cores shared
 // with other virtual machines (load averages of 0.7 to 12 during the runs, the high ends from
-// the 1,000-project run with the passes; two runs of each, five of the last row; wall times vary
+// the 1,000-project run with the passes; two runs of each, seven of the last row; wall times vary
 // by a factor of up to 1.5 from run to run with the other work):
 //   projects  periods  option  time          peak       answer     recalculations  processor
 //   10        40       1       0.011-0.021 s 10 MiB     1.7 MiB    1               0.01-0.02 s

@@ -53,7 +53,7 @@ public:
     void countTreeRecalculations(std::size_t count) { m_treeRecalculations += count; }
 
     // The scaling that goes with the resets put off until the calculation reaches each cash
-    // flow (TDecisionAnalysis::calculateUpToFromDeferredReset): the factors, or null when the
+    // flow (TDecisionAnalysis::beginDeferredReset and endDeferredReset): the factors, or null when the
     // resets scale nothing, and the level.
     const TMathVector* getResetScalingFactors() const { return m_pResetScalingFactors; }
     TInputLevel getResetScalingLevel() const { return m_resetScalingLevel; }

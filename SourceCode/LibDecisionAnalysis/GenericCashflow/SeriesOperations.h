@@ -40,23 +40,28 @@ void requireSumSizes(const TSeriesList& series) {
         }
     }
 }
-// result := the first series' value, then += each further one's in order (the size errors
-// before anything is written); result is none of the series.
+// result := the first series' value, then += each further one's in order, the sizes already
+// checked (requireSumSizes); result is none of the series.
 template <class TSeriesList>
-void assignSum(TMathVector& result, const TSeriesList& series) {
-    requireSumSizes(series);
+void formCheckedSum(TMathVector& result, const TSeriesList& series) {
     auto pSeries = std::begin(series);
     result = (*pSeries)->getValue();
     for (++pSeries; pSeries != std::end(series); ++pSeries) {
         result += (*pSeries)->getValue();
     }
 }
+// The same sum with its size errors before anything is written.
+template <class TSeriesList>
+void assignSum(TMathVector& result, const TSeriesList& series) {
+    requireSumSizes(series);
+    formCheckedSum(result, series);
+}
 // target := the same sum, in place: the size errors, then target's lock check (the order of
 // target.setValue(<the sum>)).
 template <class TSeriesList>
 void assignSum(TMathVectorProperty& target, const TSeriesList& series) {
     requireSumSizes(series);
-    assignSum(target.getValueForUpdate(), series);
+    formCheckedSum(target.getValueForUpdate(), series);
 }
 
 // v[i] *= factor.

@@ -14,29 +14,24 @@ const TErrorSite NULL_ACCOUNT{30, "m_pRevenueAccount == nullptr"};
 
 using namespace ItemSums;
 
+// target += the economic (or Brent) BOE of the items of kind T (their sum formed first).
+template <class T>
+void addFractionSum(const TRevenueAccount& account, TMathVectorProperty& target, bool brent, TMathVector& itemValue,
+                    TMathVector& itemSum) {
+    using TWriteValue = void (T::*)(TMathVector&) const;
+    const TWriteValue writeValue = brent ? static_cast<TWriteValue>(&T::getBrentMarketedVolumeBoe)
+                                         : static_cast<TWriteValue>(&T::getEconomicMarketedVolumeBoe);
+    addValueSum<T>(account, writeValue, target, itemValue, itemSum);
+}
+
 // target += the economic (or Brent) BOE of the LNG, LPG, C5+, NGL and other items, kind by kind.
 void addFractionSums(const TRevenueAccount& account, TMathVectorProperty& target, bool brent, TMathVector& itemValue,
                      TMathVector& itemSum) {
-    if (brent) {
-        addValueSum<TLngRevenueItem>(account, &TLngRevenueItem::getBrentMarketedVolumeBoe, target, itemValue, itemSum);
-        addValueSum<TLpgRevenueItem>(account, &TLpgRevenueItem::getBrentMarketedVolumeBoe, target, itemValue, itemSum);
-        addValueSum<TC5plusRevenueItem>(account, &TC5plusRevenueItem::getBrentMarketedVolumeBoe, target, itemValue,
-                                        itemSum);
-        addValueSum<TNglRevenueItem>(account, &TNglRevenueItem::getBrentMarketedVolumeBoe, target, itemValue, itemSum);
-        addValueSum<TOtherRevenueItem>(account, &TOtherRevenueItem::getBrentMarketedVolumeBoe, target, itemValue,
-                                       itemSum);
-    } else {
-        addValueSum<TLngRevenueItem>(account, &TLngRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
-                                     itemSum);
-        addValueSum<TLpgRevenueItem>(account, &TLpgRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
-                                     itemSum);
-        addValueSum<TC5plusRevenueItem>(account, &TC5plusRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
-                                        itemSum);
-        addValueSum<TNglRevenueItem>(account, &TNglRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
-                                     itemSum);
-        addValueSum<TOtherRevenueItem>(account, &TOtherRevenueItem::getEconomicMarketedVolumeBoe, target, itemValue,
-                                       itemSum);
-    }
+    addFractionSum<TLngRevenueItem>(account, target, brent, itemValue, itemSum);
+    addFractionSum<TLpgRevenueItem>(account, target, brent, itemValue, itemSum);
+    addFractionSum<TC5plusRevenueItem>(account, target, brent, itemValue, itemSum);
+    addFractionSum<TNglRevenueItem>(account, target, brent, itemValue, itemSum);
+    addFractionSum<TOtherRevenueItem>(account, target, brent, itemValue, itemSum);
 }
 
 void toBarrels(TMathVectorProperty& target) {

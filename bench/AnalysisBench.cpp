@@ -16,19 +16,19 @@
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
 // Figures measured on 2026-12-27 on the code as it stands, on one machine of 15 cores shared
-// with other virtual machines (load averages of 0.7 to 12 during the runs, the high ends from
-// the 1,000-project run with the passes; two runs of each, seven of the last row; wall times vary
-// by a factor of up to 1.5 from run to run with the other work):
+// with other virtual machines (load averages of 3.5 to 12 during the runs, the high ends from
+// the 1,000-project run with the passes; four runs of each; wall times vary by a factor of up
+// to 1.6 from run to run with the other work):
 //   projects  periods  option  time          peak       answer     recalculations  processor
-//   10        40       1       0.011-0.021 s 10 MiB     1.7 MiB    1               0.01-0.02 s
-//   10        40       0       0.034-0.040 s 34 MiB     1.7 MiB    237             0.16-0.18 s
-//   100       40       1       0.12-0.14 s   63 MiB     15 MiB     1               0.13-0.15 s
-//   100       40       0       0.68-0.80 s   281 MiB    15 MiB     2,588           8.1-9.5 s
-//   1,000     40       1       1.13-1.25 s   493 MiB    146 MiB    1               1.3-1.4 s
-//   1,000     40       0       45.4-49.0 s   2,275 MiB  146 MiB    23,162          617-664 s
-//   100       480      1       0.93-1.03 s   354 MiB    148 MiB    1               1.1-1.2 s
-//   100       480      0       4.60-5.10 s   2,058 MiB  148 MiB    2,562           53-57 s
-//   1,000     480      1       7.5-11.1 s    2,828 MiB  1,454 MiB  1               11-13 s
+//   10        40       1       0.009-0.013 s 10 MiB     1.7 MiB    1               0.01-0.015 s
+//   10        40       0       0.033-0.041 s 33-34 MiB  1.7 MiB    237             0.15-0.17 s
+//   100       40       1       0.077-0.12 s  63 MiB     15 MiB     1               0.08-0.13 s
+//   100       40       0       0.54-0.73 s   281 MiB    15 MiB     2,588           6.3-8.7 s
+//   1,000     40       1       0.77-1.19 s   493 MiB    146 MiB    1               0.84-1.3 s
+//   1,000     40       0       34.9-45.9 s   2,275 MiB  146 MiB    23,162          474-624 s
+//   100       480      1       0.57-0.67 s   354 MiB    148 MiB    1               0.65-0.78 s
+//   100       480      0       3.17-4.34 s   2,058 MiB  148 MiB    2,562           37-50 s
+//   1,000     480      1       6.5-8.1 s     2,828 MiB  1,454 MiB  1               7.5-9.8 s
 // With the passes, the peak is that of the worker trees; without them, that of the end of
 // the export, when the tree without its report lines and the whole answer are held together.
 

@@ -22,15 +22,15 @@
 //   build/kestrava_bench --benchmark_filter='BM_Sensitivity'
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 5 to 7), the mean and the median of five runs, two series:
-//   BM_SensitivityRun, the caller's tree alone: run 0.72-0.84 s and 0.66-0.73 s (deterministic
-//   run 0.02 s); scenarioPerRecalculation 1.64-1.75, of which appendPerRecalculation 0.13-0.15
+// machines (load averages of 5 to 6), the mean and the median of five runs, two series:
+//   BM_SensitivityRun, the caller's tree alone: run 0.71-0.84 s and 0.71-0.88 s (deterministic
+//   run 0.014-0.018 s); scenarioPerRecalculation 1.72-1.83, of which appendPerRecalculation 0.14
 //   (the recalculation it is measured against, a whole reset and calculation, resets each cash
 //   flow as the calculation reaches it, which a scenario, whose factors go down the tree between
-//   its reset and its calculation, does not); answer 32.8 MiB written at 225-272 MiB/s
-//   (BM_WriteSeries in the same runs: 200-210 MiB/s)
-//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.27 s and 0.27 s (standard
-//   deviation 0.024-0.027 s), export 0.17-0.18 s
+//   its reset and its calculation, does not); answer 32.8 MiB written at 265-294 MiB/s
+//   (BM_WriteSeries in the same runs: 293-333 MiB/s)
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.26-0.27 s and 0.25-0.27 s,
+//   export 0.13-0.17 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -30,17 +30,12 @@ void assignDifference(TMathVector& result, const TMathVector& a, const TMathVect
 }
 
 void scale(TMathVector& v, double factor) {
-    for (double& entry : v) {
-        entry *= factor;
-    }
+    MathVectorDetail::updateEntries(v.data(), v.size(), [factor](std::size_t, double entry) { return entry * factor; });
 }
 
 void replaceNonFinite(TMathVector& v) {
-    for (double& entry : v) {
-        if (!std::isfinite(entry)) {
-            entry = 0.0;
-        }
-    }
+    MathVectorDetail::updateEntries(v.data(), v.size(),
+                                    [](std::size_t, double entry) { return std::isfinite(entry) ? entry : 0.0; });
 }
 
 void setLocked(std::initializer_list<TMathVectorProperty*> series, bool locked) {

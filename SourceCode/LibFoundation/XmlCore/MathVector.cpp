@@ -19,9 +19,19 @@ const char* const INDEX_SIZE_ERROR = "size mismatch in operator[]";
 void throwSizeError(const char* text) { throw std::runtime_error(text); }
 
 double TMathVector::sum() const {
+    // Added one entry after another, four to a loop step.
+    const double* p = data();
+    const std::size_t n = size();
     double total = 0.0;
-    for (double v : *this) {
-        total += v;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        total += p[i];
+        total += p[i + 1];
+        total += p[i + 2];
+        total += p[i + 3];
+    }
+    for (; i < n; ++i) {
+        total += p[i];
     }
     return total;
 }

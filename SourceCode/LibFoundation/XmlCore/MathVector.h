@@ -28,6 +28,12 @@ public:
     using std::vector<double>::vector;
     TMathVector() = default;
     explicit TMathVector(const std::vector<double>& values) : std::vector<double>(values) {}
+    TMathVector(const TMathVector&) = default;
+    TMathVector(TMathVector&&) = default;
+    TMathVector& operator=(TMathVector&&) = default;
+    // A copy into a vector of the same length copies the entries in place, inline (the series
+    // are short, and a reset copies many of them); other lengths take std::vector's copy.
+    TMathVector& operator=(const TMathVector& other);
 
     // Sum of the entries in order (a NaN entry makes the sum NaN).
     double sum() const;
@@ -55,11 +61,40 @@ inline void requireSameSize(const TMathVector& a, const TMathVector& b, const ch
 
 namespace MathVectorDetail {
 
+// x[i] := entry(i, x[i]) for i < n, eight entries at a time: the eight results are formed
+// before any is stored, which the compiler turns into paired (SIMD) operations. Each entry
+// is still the one IEEE operation of entry, so the results are those of the plain loop bit
+// for bit. entry must read no x[j] but through its argument, and nothing it reads may
+// overlap x.
+template <class TEntry>
+inline void updateEntries(double* __restrict x, std::size_t n, TEntry entry) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const double x0 = entry(i, x[i]);
+        const double x1 = entry(i + 1, x[i + 1]);
+        const double x2 = entry(i + 2, x[i + 2]);
+        const double x3 = entry(i + 3, x[i + 3]);
+        const double x4 = entry(i + 4, x[i + 4]);
+        const double x5 = entry(i + 5, x[i + 5]);
+        const double x6 = entry(i + 6, x[i + 6]);
+        const double x7 = entry(i + 7, x[i + 7]);
+        x[i] = x0;
+        x[i + 1] = x1;
+        x[i + 2] = x2;
+        x[i + 3] = x3;
+        x[i + 4] = x4;
+        x[i + 5] = x5;
+        x[i + 6] = x6;
+        x[i + 7] = x7;
+    }
+    for (; i < n; ++i) {
+        x[i] = entry(i, x[i]);
+    }
+}
+
 // a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap, so their entries
-// are walked as unaliased arrays two at a time, which the compiler turns into paired
-// (SIMD) operations; each entry is still the one IEEE operation of op, so the results are
-// those of the plain loop bit for bit. A vector combined with itself takes the plain loop.
-// Inline: the series are short and the operations many.
+// are walked eight at a time (updateEntries). A vector combined with itself takes the plain
+// loop. Inline: the series are short and the operations many.
 template <class TOperation>
 inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const char* sizeError, TOperation op) {
     requireSameSize(a, b, sizeError);
@@ -70,22 +105,25 @@ inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const c
         }
         return a;
     }
-    double* __restrict x = a.data();
-    const double* __restrict y = b.data();
-    std::size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        const double x0 = op(x[i], y[i]);
-        const double x1 = op(x[i + 1], y[i + 1]);
-        x[i] = x0;
-        x[i + 1] = x1;
-    }
-    for (; i < n; ++i) {
-        x[i] = op(x[i], y[i]);
-    }
+    const double* const y = b.data();
+    updateEntries(a.data(), n, [y, op](std::size_t i, double x) { return op(x, y[i]); });
     return a;
 }
 
 }  // namespace MathVectorDetail
+
+inline TMathVector& TMathVector::operator=(const TMathVector& other) {
+    if (this == &other) {
+        return *this;
+    }
+    if (size() != other.size()) {
+        std::vector<double>::operator=(other);
+        return *this;
+    }
+    const double* const y = other.data();
+    MathVectorDetail::updateEntries(data(), size(), [y](std::size_t i, double) { return y[i]; });
+    return *this;
+}
 
 inline TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
     return MathVectorDetail::combineInPlace(a, b, PLUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x + y; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -94,45 +95,77 @@ private:
     // One kept list: the children of a type (exact type, or those that convert to it).
     struct TChildList {
         virtual ~TChildList() = default;
-        const std::type_info* type = nullptr;
-        bool exact = false;
+        std::uintptr_t key = 0;  // childListKey of its type and exactness
     };
     template <class T>
     struct TChildListOf : TChildList {
         std::vector<T*> nodes;
     };
+    // The kept lists, in the order they were first asked for, and a table of slots in front of
+    // them: a lookup hashes its key to one slot, and a slot holding the key gives the list at
+    // once. A slot that holds another key (two types hashing alike) is found again in the
+    // lists and takes the new key. Which list a slot holds changes only the time of a lookup.
+    struct TChildListIndex {
+        static constexpr std::size_t SLOTS = 32;
+        struct TSlot {
+            std::uintptr_t key = 0;
+            const TChildList* pList = nullptr;
+        };
+        TSlot slots[SLOTS];
+        std::vector<std::unique_ptr<TChildList>> lists;
+        // The last child when the lists were found.
+        const TXmlNode* pListedLastChild = nullptr;
+    };
+    // A type_info lies on an even address, so the lowest bit tells the exact lookups apart.
+    static std::uintptr_t childListKey(const std::type_info& type, bool exact) {
+        return reinterpret_cast<std::uintptr_t>(&type) | (exact ? 1u : 0u);
+    }
+    static std::size_t childListSlot(std::uintptr_t key) {
+        return static_cast<std::size_t>((key * UINT64_C(0x9E3779B97F4A7C15)) >> 59) % TChildListIndex::SLOTS;
+    }
     template <class T>
     const std::vector<T*>& findChildList(bool exact) const;
+    template <class T>
+    const std::vector<T*>& findChildListSlowly(std::uintptr_t key, bool exact) const;
 
-    // The key of each kept list, in the lists' order, side by side so that a lookup scans
-    // one small array rather than the lists themselves.
-    struct TChildListKey {
-        const std::type_info* type;
-        bool exact;
-    };
-    mutable std::vector<TChildListKey> m_childListKeys;
-    mutable std::vector<std::unique_ptr<TChildList>> m_childLists;
-    // The last child when the kept lists were found.
-    mutable const TXmlNode* m_pListedLastChild = nullptr;
+    // Allocated at the first lookup: most nodes (the items) are never asked for children.
+    mutable std::unique_ptr<TChildListIndex> m_pChildListIndex;
 };
 
 template <class T>
 const std::vector<T*>& TXmlNode::findChildList(bool exact) const {
     static_assert(!std::is_const<T>::value && !std::is_volatile<T>::value, "an unqualified class type");
-    if (m_pListedLastChild != m_pLastChild) {
-        m_childListKeys.clear();
-        m_childLists.clear();
-        m_pListedLastChild = m_pLastChild;
+    const std::uintptr_t key = childListKey(typeid(T), exact);
+    const TChildListIndex* pIndex = m_pChildListIndex.get();
+    if (pIndex != nullptr && pIndex->pListedLastChild == m_pLastChild) {
+        const TChildListIndex::TSlot& slot = pIndex->slots[childListSlot(key)];
+        if (slot.key == key) {
+            return static_cast<const TChildListOf<T>&>(*slot.pList).nodes;
+        }
     }
-    const std::type_info* const pType = &typeid(T);
-    for (std::size_t i = 0; i < m_childListKeys.size(); ++i) {
-        if (m_childListKeys[i].type == pType && m_childListKeys[i].exact == exact) {
-            return static_cast<const TChildListOf<T>&>(*m_childLists[i]).nodes;
+    return findChildListSlowly<T>(key, exact);
+}
+
+template <class T>
+const std::vector<T*>& TXmlNode::findChildListSlowly(std::uintptr_t key, bool exact) const {
+    if (m_pChildListIndex == nullptr) {
+        m_pChildListIndex = std::make_unique<TChildListIndex>();
+    }
+    TChildListIndex& index = *m_pChildListIndex;
+    if (index.pListedLastChild != m_pLastChild) {
+        index = TChildListIndex();
+        index.pListedLastChild = m_pLastChild;
+    }
+    TChildListIndex::TSlot& slot = index.slots[childListSlot(key)];
+    for (const std::unique_ptr<TChildList>& pKept : index.lists) {
+        if (pKept->key == key) {
+            slot.key = key;
+            slot.pList = pKept.get();
+            return static_cast<const TChildListOf<T>&>(*pKept).nodes;
         }
     }
     auto pList = std::make_unique<TChildListOf<T>>();
-    pList->type = &typeid(T);
-    pList->exact = exact;
+    pList->key = key;
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->m_pNextSibling) {
         if (exact) {
             if (typeid(*pNode) == typeid(T)) {
@@ -143,11 +176,11 @@ const std::vector<T*>& TXmlNode::findChildList(bool exact) const {
             pList->nodes.push_back(pFound);
         }
     }
-    const std::vector<T*>& nodes = pList->nodes;
-    m_childListKeys.reserve(m_childListKeys.size() + 1);
-    m_childLists.push_back(std::move(pList));
-    m_childListKeys.push_back(TChildListKey{pType, exact});
-    return nodes;
+    const TChildListOf<T>& list = *pList;
+    index.lists.push_back(std::move(pList));
+    slot.key = key;
+    slot.pList = &list;
+    return list.nodes;
 }
 
 template <class T>

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "LibFoundation/XmlCore/MathVector.h"
 
@@ -13,6 +16,43 @@ namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double INF = std::numeric_limits<double>::infinity();
+
+std::uint64_t bitsOf(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+double fromBits(std::uint64_t bits) {
+    double x = 0.0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// Entries that IEEE arithmetic treats apart: signed zeros, infinities, the largest finite
+// value, a NaN with a payload and each sign, and plain numbers.
+const std::vector<double>& specialEntries() {
+    static const std::vector<double> entries{1.5,
+                                             -0.0,
+                                             0.0,
+                                             INF,
+                                             -INF,
+                                             std::numeric_limits<double>::max(),
+                                             fromBits(UINT64_C(0x7ff8000000000123)),
+                                             -3.25,
+                                             fromBits(UINT64_C(0xfff8000000000456)),
+                                             7.0,
+                                             1e-300};
+    return entries;
+}
+
+TMathVector entriesOf(std::size_t n, std::size_t shift) {
+    TMathVector v(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        v[i] = specialEntries()[(i + shift) % specialEntries().size()];
+    }
+    return v;
+}
 
 struct SizeErrorCase {
     const char* name;
@@ -104,4 +144,97 @@ TEST(MathVector, FillZeroGaps) {
     const TMathVector withNaN = Kestrava::fillZeroGaps(TMathVector{NaN, 0.0});
     EXPECT_TRUE(std::isnan(withNaN[0]));
     EXPECT_TRUE(std::isnan(withNaN[1]));
+}
+
+// The in-place operators work several entries to a step; each entry must still be the one IEEE
+// operation on its two operands (a NaN operand passed on with its sign and payload, the default
+// NaN of inf - inf, the signs of zeros), whatever the length and the leftover entries. The
+// expected bits come from one scalar operation per entry on volatile operands.
+TEST(MathVector, InPlaceOperatorsGiveEachEntrysOwnIeeeResultAtEveryLength) {
+    struct Operation {
+        const char* name;
+        std::function<void(TMathVector&, const TMathVector&)> inPlace;
+        std::function<double(double, double)> scalar;
+    };
+    const Operation operations[] = {
+        {"+=", [](TMathVector& a, const TMathVector& b) { a += b; }, [](double x, double y) { return x + y; }},
+        {"-=", [](TMathVector& a, const TMathVector& b) { a -= b; }, [](double x, double y) { return x - y; }},
+        {"*=", [](TMathVector& a, const TMathVector& b) { a *= b; }, [](double x, double y) { return x * y; }},
+        {"/=", [](TMathVector& a, const TMathVector& b) { a /= b; }, [](double x, double y) { return x / y; }},
+    };
+    for (const Operation& operation : operations) {
+        for (const std::size_t n : {0u, 1u, 7u, 8u, 9u, 16u, 23u, 40u}) {
+            // Shifted by one, so that no entry meets a NaN on both sides.
+            const TMathVector left = entriesOf(n, 0);
+            const TMathVector right = entriesOf(n, 1);
+            TMathVector result = left;
+            operation.inPlace(result, right);
+            ASSERT_EQ(result.size(), n);
+            for (std::size_t i = 0; i < n; ++i) {
+                SCOPED_TRACE(std::string(operation.name) + " length " + std::to_string(n) + " entry " +
+                             std::to_string(i));
+                volatile double x = left[i];
+                volatile double y = right[i];
+                EXPECT_EQ(bitsOf(result[i]), bitsOf(operation.scalar(x, y)));
+            }
+        }
+    }
+    // A vector combined with itself.
+    TMathVector twice = entriesOf(17, 0);
+    twice += twice;
+    for (std::size_t i = 0; i < twice.size(); ++i) {
+        volatile double x = entriesOf(17, 0)[i];
+        EXPECT_EQ(bitsOf(twice[i]), bitsOf(x + x)) << i;
+    }
+}
+
+// A copy into a vector of the same length copies every entry's bits into the storage it has; other
+// lengths take the other's length; a copy of itself changes nothing.
+TEST(MathVector, CopyAssignmentKeepsTheStorageOfTheSameLengthAndEveryEntrysBits) {
+    for (const std::size_t n : {1u, 9u, 40u}) {
+        SCOPED_TRACE(n);
+        const TMathVector source = entriesOf(n, 3);
+        TMathVector target(n, 2.0);
+        const double* const storage = target.data();
+        target = source;
+        EXPECT_EQ(target.data(), storage);
+        ASSERT_EQ(target.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(bitsOf(target[i]), bitsOf(source[i])) << i;
+        }
+    }
+    TMathVector longer(12, 1.0);
+    longer = entriesOf(5, 0);
+    ASSERT_EQ(longer.size(), 5u);
+    EXPECT_EQ(bitsOf(longer[1]), bitsOf(-0.0));
+    TMathVector shorter(3, 1.0);
+    shorter = entriesOf(20, 0);
+    ASSERT_EQ(shorter.size(), 20u);
+    EXPECT_EQ(bitsOf(shorter[19]), bitsOf(entriesOf(20, 0)[19]));
+    TMathVector emptied(4, 1.0);
+    emptied = TMathVector();
+    EXPECT_TRUE(emptied.empty());
+
+    TMathVector self = entriesOf(9, 0);
+    const TMathVector& alias = self;
+    self = alias;
+    ASSERT_EQ(self.size(), 9u);
+    EXPECT_EQ(bitsOf(self[6]), UINT64_C(0x7ff8000000000123));
+
+    TMathVector moved = entriesOf(9, 0);
+    const double* const movedStorage = moved.data();
+    TMathVector into;
+    into = std::move(moved);
+    EXPECT_EQ(into.data(), movedStorage);  // a move still hands the storage over
+}
+
+// The entries are added one after another: with 1e16 first, each 1.0 is lost to rounding
+// (1e16 + 1 lies halfway between 1e16 and 1e16 + 2, and rounds to the even 1e16) until -1e16
+// brings the total back to 0, and the last three count: 3. Grouped otherwise (the four 1.0
+// added together first, for one) the sum would be 7.
+TEST(MathVector, SumAddsTheEntriesInOrder) {
+    EXPECT_EQ((TMathVector{1e16, 1.0, 1.0, 1.0, 1.0, -1e16, 1.0, 1.0, 1.0}.sum()), 3.0);
+    EXPECT_EQ((TMathVector{1e16, 1.0, 1.0, 1.0, -1e16}.sum()), 0.0);
+    EXPECT_EQ(TMathVector().sum(), 0.0);
+    EXPECT_TRUE(std::isnan(TMathVector{1.0, 2.0, 3.0, 4.0, 5.0, NaN, 7.0}.sum()));
 }

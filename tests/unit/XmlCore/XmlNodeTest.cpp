@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LibFoundation/XmlCore/XmlDocument.h"
@@ -29,6 +30,13 @@ class TLinkableNode : public TXmlNode {
 public:
     using TXmlNode::TXmlNode;
     void setNextSibling(TXmlNode* next) { m_pNextSibling = next; }
+};
+
+// Node types of their own, many more than a node keeps lookups of at once.
+template <int N>
+class TTaggedNode : public TXmlNode {
+public:
+    using TXmlNode::TXmlNode;
 };
 
 class TTestDocument : public TXmlDocument {
@@ -171,4 +179,46 @@ TEST(XmlNodeLookup, KeptListsFollowEveryAppendedChild) {
     EXPECT_EQ(parent.getChildrenOf<TRecordingNode>().back(), second);
     EXPECT_EQ(parent.findChild<TRecordingNode>(), first);
     g_destroyed.clear();
+}
+
+namespace {
+
+template <int... N>
+void appendTagged(TXmlNode& parent, std::vector<TXmlNode*>& children, std::integer_sequence<int, N...>) {
+    (children.push_back(parent.appendChild(new TTaggedNode<N>(nullptr, "tagged"))), ...);
+}
+
+// Each lookup of the tagged types, as getChild and getChildrenOf, against the children appended.
+template <int... N>
+void expectEveryTaggedLookup(const TXmlNode& parent, const std::vector<TXmlNode*>& children,
+                             std::integer_sequence<int, N...>) {
+    const auto expectOne = [&](auto* pFound, const auto& list, int n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(static_cast<const TXmlNode*>(pFound), children[static_cast<std::size_t>(n)]);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(static_cast<const TXmlNode*>(list.front()), children[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(parent.getChildrenOf<TXmlNode>().size(), children.size());
+    };
+    (expectOne(parent.getChild<TTaggedNode<N>>(), parent.getChildrenOf<TTaggedNode<N>>(), N), ...);
+}
+
+}  // namespace
+
+// A node asked for the children of many types finds each again, however the kept lists of
+// different types share the room they are looked up in, and an appended child is seen by all.
+TEST(XmlNodeLookup, KeptListsOfManyTypesAreEachFoundAgain) {
+    using TTags = std::make_integer_sequence<int, 48>;
+    TXmlNode parent(nullptr, "p");
+    std::vector<TXmlNode*> children;
+    appendTagged(parent, children, TTags{});
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        expectEveryTaggedLookup(parent, children, TTags{});
+    }
+    auto* second = parent.appendChild(new TTaggedNode<0>(nullptr, "second"));
+    EXPECT_EQ(parent.getChildrenOf<TTaggedNode<0>>().size(), 2u);
+    EXPECT_EQ(parent.getChildrenOf<TTaggedNode<0>>().back(), second);
+    EXPECT_EQ(parent.getChild<TTaggedNode<0>>(), children[0]);
+    EXPECT_EQ(parent.getChildrenOf<TXmlNode>().size(), 49u);
+    EXPECT_EQ(parent.getChild<TTaggedNode<47>>(), children[47]);
 }

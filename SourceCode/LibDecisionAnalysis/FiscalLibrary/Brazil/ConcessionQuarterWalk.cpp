@@ -186,6 +186,7 @@ void TSpecialParticipationCalculator::calculate(const TMathVector& grossRevenue,
     }
 
     double balance = 0.0;
+    const std::size_t depthClass = TSpecialParticipationTable::getDepthClass(m_waterDepth);
     TConcessionQuarterWalk ownWalk;
     const TConcessionQuarterWalk& walk = walkOf(m_pQuarterWalk, m_periods, m_pMonthTable, m_validityPeriod,
                                                 m_investmentPeriod, m_firstProductionDate, m_operationPeriods, ownWalk);
@@ -196,7 +197,7 @@ void TSpecialParticipationCalculator::calculate(const TMathVector& grossRevenue,
         }
         if (quarter.hasProductionYear && quarter.volume > 0.0) {
             double deductionVolume = 0.0;
-            const double rate = table.getRate(quarter.yearIndex, m_waterDepth, quarter.volume, deductionVolume);
+            const double rate = table.getRateOfClass(quarter.yearIndex, depthClass, quarter.volume, deductionVolume);
             const double deductionRevenue = deductionVolume * balance / quarter.volume;
             const double taxBase = balance - deductionRevenue;
             const std::size_t p = quarter.lastPeriod;
@@ -232,6 +233,7 @@ void TConcessionResearchDevelopmentCalculator::calculate(const TMathVector& gros
     FC::requirePeriodSeries(m_result, n);
     m_grossRevenue = grossRevenue;
 
+    const std::size_t depthClass = TSpecialParticipationTable::getDepthClass(m_waterDepth);
     TConcessionQuarterWalk ownWalk;
     const TConcessionQuarterWalk& walk = walkOf(m_pQuarterWalk, m_periods, m_pMonthTable, m_validityPeriod,
                                                 m_investmentPeriod, m_firstProductionDate, m_operationPeriods, ownWalk);
@@ -240,7 +242,7 @@ void TConcessionResearchDevelopmentCalculator::calculate(const TMathVector& gros
             return;
         }
         double unusedDeduction = 0.0;
-        if (table.getRate(quarter.yearIndex, m_waterDepth, quarter.volume, unusedDeduction) > 0.0) {
+        if (table.getRateOfClass(quarter.yearIndex, depthClass, quarter.volume, unusedDeduction) > 0.0) {
             const std::size_t p = quarter.lastPeriod;
             if (p != FC::NO_PERIOD) {
                 m_result[p] += quarter.revenue * m_rate;

@@ -36,11 +36,14 @@ public:
     // gives rate 0 and deduction 0. A year index outside 0..3 is std::out_of_range.
     // Inline: the quarter walks look it up once a producing quarter.
     double getRate(int yearIndex, double waterDepth, double quarterlyVolume, double& deduction) const {
+        return getRateOfClass(yearIndex, getDepthClass(waterDepth), quarterlyVolume, deduction);
+    }
+    // The same, of a depth class (getDepthClass) worked out once by a caller walking quarters.
+    double getRateOfClass(int yearIndex, std::size_t depthClass, double quarterlyVolume, double& deduction) const {
         if (yearIndex < 0 || yearIndex >= static_cast<int>(PRODUCTION_YEARS)) {
             throwYearIndexError();
         }
         const std::size_t year = static_cast<std::size_t>(yearIndex);
-        const std::size_t depthClass = getDepthClass(waterDepth);
         const TBands& bands = m_bands[year][depthClass];
         deduction = 0.0;
         if (!(quarterlyVolume >= bands[0].lowerThreshold && quarterlyVolume < std::numeric_limits<double>::max())) {

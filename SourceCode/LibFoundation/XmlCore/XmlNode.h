@@ -106,22 +106,24 @@ private:
     // once. A slot that holds another key (two types hashing alike) is found again in the
     // lists and takes the new key. Which list a slot holds changes only the time of a lookup.
     struct TChildListIndex {
-        static constexpr std::size_t SLOTS = 32;
+        static constexpr std::size_t SLOTS = 16;
         struct TSlot {
             std::uintptr_t key = 0;
             const TChildList* pList = nullptr;
         };
         TSlot slots[SLOTS];
+        std::uint32_t filledSlots = 0;  // bit s: slots[s] holds a key
         std::vector<std::unique_ptr<TChildList>> lists;
         // The last child when the lists were found.
         const TXmlNode* pListedLastChild = nullptr;
     };
+    static_assert(TChildListIndex::SLOTS <= 32, "one bit of filledSlots a slot");
     // A type_info lies on an even address, so the lowest bit tells the exact lookups apart.
     static std::uintptr_t childListKey(const std::type_info& type, bool exact) {
         return reinterpret_cast<std::uintptr_t>(&type) | (exact ? 1u : 0u);
     }
     static std::size_t childListSlot(std::uintptr_t key) {
-        return static_cast<std::size_t>((key * UINT64_C(0x9E3779B97F4A7C15)) >> 59) % TChildListIndex::SLOTS;
+        return static_cast<std::size_t>((key * UINT64_C(0x9E3779B97F4A7C15)) >> 60) % TChildListIndex::SLOTS;
     }
     template <class T>
     const std::vector<T*>& findChildList(bool exact) const;
@@ -153,10 +155,18 @@ const std::vector<T*>& TXmlNode::findChildListSlowly(std::uintptr_t key, bool ex
     }
     TChildListIndex& index = *m_pChildListIndex;
     if (index.pListedLastChild != m_pLastChild) {
-        index = TChildListIndex();
+        // A child was appended (an import does so between its lookups): only the slots in use
+        // are emptied.
+        for (std::uint32_t filled = index.filledSlots; filled != 0; filled &= filled - 1) {
+            index.slots[__builtin_ctz(filled)] = TChildListIndex::TSlot();
+        }
+        index.filledSlots = 0;
+        index.lists.clear();
         index.pListedLastChild = m_pLastChild;
     }
-    TChildListIndex::TSlot& slot = index.slots[childListSlot(key)];
+    const std::size_t s = childListSlot(key);
+    TChildListIndex::TSlot& slot = index.slots[s];
+    index.filledSlots |= std::uint32_t(1) << s;
     for (const std::unique_ptr<TChildList>& pKept : index.lists) {
         if (pKept->key == key) {
             slot.key = key;

@@ -16,19 +16,19 @@
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
 // Figures measured on 2026-12-27 on the code as it stands, on one machine of 15 cores shared
-// with other virtual machines (load averages of 3.5 to 12 during the runs, the high ends from
-// the 1,000-project run with the passes; four runs of each; wall times vary by a factor of up
-// to 1.6 from run to run with the other work):
+// with other virtual machines (load averages of 3.9 to 12.5 during the runs, the high ends from
+// the 1,000-project run with the passes; four runs of each, two of the 1,000 x 480; wall times
+// vary by a factor of up to 1.5 from run to run with the other work):
 //   projects  periods  option  time          peak       answer     recalculations  processor
-//   10        40       1       0.009-0.013 s 10 MiB     1.7 MiB    1               0.01-0.015 s
-//   10        40       0       0.033-0.041 s 33-34 MiB  1.7 MiB    237             0.15-0.17 s
-//   100       40       1       0.077-0.12 s  63 MiB     15 MiB     1               0.08-0.13 s
-//   100       40       0       0.54-0.73 s   281 MiB    15 MiB     2,588           6.3-8.7 s
-//   1,000     40       1       0.77-1.19 s   493 MiB    146 MiB    1               0.84-1.3 s
-//   1,000     40       0       34.9-45.9 s   2,275 MiB  146 MiB    23,162          474-624 s
-//   100       480      1       0.57-0.67 s   354 MiB    148 MiB    1               0.65-0.78 s
-//   100       480      0       3.17-4.34 s   2,058 MiB  148 MiB    2,562           37-50 s
-//   1,000     480      1       6.5-8.1 s     2,828 MiB  1,454 MiB  1               7.5-9.8 s
+//   10        40       1       0.015-0.018 s 10 MiB     1.7 MiB    1               0.017-0.020 s
+//   10        40       0       0.037-0.042 s 34 MiB     1.7 MiB    237             0.18-0.19 s
+//   100       40       1       0.13-0.16 s   63 MiB     15 MiB     1               0.13-0.17 s
+//   100       40       0       0.86-0.95 s   281 MiB    15 MiB     2,588           10.4-11.1 s
+//   1,000     40       1       0.99-1.38 s   493 MiB    146 MiB    1               1.13-1.52 s
+//   1,000     40       0       35.0-49.7 s   2,267 MiB  146 MiB    23,162          471-676 s
+//   100       480      1       0.97-1.06 s   354 MiB    148 MiB    1               1.11-1.22 s
+//   100       480      0       3.45-5.15 s   2,056 MiB  148 MiB    2,562           40-56 s
+//   1,000     480      1       6.5-8.2 s     2,828 MiB  1,454 MiB  1               8.3-9.8 s
 // With the passes, the peak is that of the worker trees; without them, that of the end of
 // the export, when the tree without its report lines and the whole answer are held together.
 

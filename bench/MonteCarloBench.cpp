@@ -20,21 +20,21 @@
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 6.5 to 7.5; four runs):
+// machines (load averages of 6.4 to 8; four runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.31-0.49  0.20-0.30 s  0.07-0.13 s  3.0-6.6 ms     214 MiB   214 MiB      33 MiB
-//   1,000      15     1.15-1.58  0.88-1.20 s  0.20-0.31 s  3.3-7.8 ms     329 MiB   358-360 MiB  188 MiB
-//   1,000      1      6.1-10.6   5.8-10.2 s   0.22-0.32 s  3.3-6.7 ms     82 MiB    312-314 MiB  188 MiB
-//   (scenarioPerRecalculation 0.15-0.28 on 15 trees, 0.45-0.66 on 12, 1.48-1.77 on one; the
+//   100        12     0.31-0.51  0.18-0.31 s  0.07-0.14 s  3.0-7.1 ms     214 MiB   214 MiB      33 MiB
+//   1,000      15     1.00-1.53  0.74-1.22 s  0.20-0.32 s  2.6-6.3 ms     329 MiB   358-363 MiB  188 MiB
+//   1,000      1      4.2-11.7   4.0-11.3 s   0.20-0.36 s  2.6-6.7 ms     82 MiB    313-314 MiB  188 MiB
+//   (scenarioPerRecalculation 0.18-0.28 on 15 trees, 0.42-0.67 on 12, 1.51-2.07 on one; the
 //   recalculation it is measured against, a whole reset and calculation, resets each cash flow
 //   as the calculation reaches it, which a scenario, whose step writes across the tree between
-//   its reset and its calculation, cannot; import 0.02-0.04 s, the deterministic run 0.02-0.05 s).
+//   its reset and its calculation, cannot; import 0.01-0.03 s, the deterministic run 0.02-0.04 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.35-0.46  0.23-0.29 s  0.08-0.12 s  3.2-5.6 ms     228 MiB   228 MiB      33 MiB
-//   1,000      15     1.38-1.68  1.09-1.32 s  0.22-0.31 s  3.6-6.2 ms     385 MiB   385 MiB      193 MiB
+//   100        12     0.35-0.55  0.22-0.34 s  0.08-0.13 s  3.1-7.0 ms     229 MiB   229 MiB      33 MiB
+//   1,000      15     1.26-1.94  0.98-1.48 s  0.21-0.35 s  2.6-6.8 ms     389 MiB   389 MiB      193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.15-0.32; scenarioPerRecalculation 0.21-0.30 on 15 trees.
+//   projects, 460 item uncertainties) 0.21-0.47; scenarioPerRecalculation 0.22-0.39 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
 // 18 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and

@@ -46,26 +46,28 @@ void addValueSum(const TAccountElement& account, TMathVector (T::*valueFunction)
 // The same two sums with value functions that write into a vector: each item's value is
 // written into the work series itemValue (and the item sum of addValueSum formed in itemSum),
 // whose storage the caller keeps, so that no series is allocated once they have grown.
+// formValueSum forms sum := zeros + each item's value in turn; the two sums go through it.
+template <class T>
+void formValueSum(const TAccountElement& account, void (T::*writeValue)(TMathVector&) const, TMathVector& sum,
+                  TMathVector& itemValue) {
+    sum.assignZeros(account.getTimelineSize());
+    for (const T* pItem : account.getItemsOf<T>()) {
+        (pItem->*writeValue)(itemValue);
+        sum += itemValue;
+    }
+}
+
 template <class T>
 void assignValueSum(const TAccountElement& account, void (T::*writeValue)(TMathVector&) const,
                     TMathVectorProperty& target, TMathVector& itemValue) {
-    TMathVector& value = target.getValueForUpdate();
-    value.assignZeros(account.getTimelineSize());
-    for (const T* pItem : account.getItemsOf<T>()) {
-        (pItem->*writeValue)(itemValue);
-        value += itemValue;
-    }
+    formValueSum(account, writeValue, target.getValueForUpdate(), itemValue);
 }
 
 template <class T>
 void addValueSum(const TAccountElement& account, void (T::*writeValue)(TMathVector&) const, TMathVectorProperty& target,
                  TMathVector& itemValue, TMathVector& itemSum) {
     TMathVector& total = target.getValueForUpdate();
-    itemSum.assignZeros(account.getTimelineSize());
-    for (const T* pItem : account.getItemsOf<T>()) {
-        (pItem->*writeValue)(itemValue);
-        itemSum += itemValue;
-    }
+    formValueSum(account, writeValue, itemSum, itemValue);
     total += itemSum;
 }
 

@@ -106,7 +106,8 @@ private:
     // once. A slot that holds another key (two types hashing alike) is found again in the
     // lists and takes the new key. Which list a slot holds changes only the time of a lookup.
     struct TChildListIndex {
-        static constexpr std::size_t SLOTS = 16;
+        static constexpr unsigned SLOT_BITS = 4;
+        static constexpr std::size_t SLOTS = std::size_t(1) << SLOT_BITS;
         struct TSlot {
             std::uintptr_t key = 0;
             const TChildList* pList = nullptr;
@@ -122,13 +123,16 @@ private:
     static std::uintptr_t childListKey(const std::type_info& type, bool exact) {
         return reinterpret_cast<std::uintptr_t>(&type) | (exact ? 1u : 0u);
     }
+    static bool isExactKey(std::uintptr_t key) { return (key & 1u) != 0; }
+    // The top bits of a multiplicative hash of the key.
     static std::size_t childListSlot(std::uintptr_t key) {
-        return static_cast<std::size_t>((key * UINT64_C(0x9E3779B97F4A7C15)) >> 60) % TChildListIndex::SLOTS;
+        return static_cast<std::size_t>((std::uint64_t(key) * UINT64_C(0x9E3779B97F4A7C15)) >>
+                                        (64 - TChildListIndex::SLOT_BITS));
     }
     template <class T>
     const std::vector<T*>& findChildList(bool exact) const;
     template <class T>
-    const std::vector<T*>& findChildListSlowly(std::uintptr_t key, bool exact) const;
+    const std::vector<T*>& findChildListSlowly(std::uintptr_t key) const;
 
     // Allocated at the first lookup: most nodes (the items) are never asked for children.
     mutable std::unique_ptr<TChildListIndex> m_pChildListIndex;
@@ -145,11 +149,11 @@ const std::vector<T*>& TXmlNode::findChildList(bool exact) const {
             return static_cast<const TChildListOf<T>&>(*slot.pList).nodes;
         }
     }
-    return findChildListSlowly<T>(key, exact);
+    return findChildListSlowly<T>(key);
 }
 
 template <class T>
-const std::vector<T*>& TXmlNode::findChildListSlowly(std::uintptr_t key, bool exact) const {
+const std::vector<T*>& TXmlNode::findChildListSlowly(std::uintptr_t key) const {
     if (m_pChildListIndex == nullptr) {
         m_pChildListIndex = std::make_unique<TChildListIndex>();
     }
@@ -176,6 +180,7 @@ const std::vector<T*>& TXmlNode::findChildListSlowly(std::uintptr_t key, bool ex
     }
     auto pList = std::make_unique<TChildListOf<T>>();
     pList->key = key;
+    const bool exact = isExactKey(key);
     for (TXmlNode* pNode = m_pFirstChild; pNode != nullptr; pNode = pNode->m_pNextSibling) {
         if (exact) {
             if (typeid(*pNode) == typeid(T)) {

@@ -22,16 +22,15 @@
 //   build/kestrava_bench --benchmark_filter='BM_Sensitivity'
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 5.5 to 6), the mean and the median of five runs, two series (the
-// first series took three times as long as the second, with the other work on the machine):
-//   BM_SensitivityRun, the caller's tree alone: run 0.43-1.36 s and 0.44-1.34 s (deterministic
-//   run 0.011-0.030 s); scenarioPerRecalculation 1.60-1.96, of which appendPerRecalculation 0.19
+// machines (load averages of 4.5 to 6.2), the mean and the median of five runs, two series:
+//   BM_SensitivityRun, the caller's tree alone: run 0.71-0.86 s and 0.65-0.86 s (deterministic
+//   run 0.013-0.022 s); scenarioPerRecalculation 1.72-1.78, of which appendPerRecalculation 0.15
 //   (the recalculation it is measured against, a whole reset and calculation, resets each cash
 //   flow as the calculation reaches it, which a scenario, whose factors go down the tree between
-//   its reset and its calculation, does not); answer 32.8 MiB written at 170-304 MiB/s
-//   (BM_WriteSeries in the same runs: 245-344 MiB/s)
-//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.23-0.34 s and 0.22-0.33 s,
-//   export 0.11-0.20 s
+//   its reset and its calculation, does not); answer 32.8 MiB written at 212-273 MiB/s
+//   (BM_WriteSeries in the same runs: 210-318 MiB/s)
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.23-0.28 s and 0.22-0.28 s,
+//   export 0.12-0.19 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -23,9 +23,9 @@
 //                                 was undisturbed (0.34-0.36 ms)
 // Counted by callgrind, one recalculation of 100 x 40 after the first ones (--toggle-collect and
 // --dump-after on TDeterministicAnalysis::resetAndCalculateCashflows(); the flat pass through
-// --toggle-collect on TFlatPass::run): tree 17.33 million instructions, flat 5.99 million, 2.9
-// times. With callgrind's cache and branch simulation (32 MiB last-level cache): tree 168,000
-// first-level instruction-cache misses (flat none), 642,000 first-level data misses (flat
+// --toggle-collect on TFlatPass::run): tree 17.37 million instructions, flat 5.99 million, 2.9
+// times. With callgrind's cache and branch simulation (32 MiB last-level cache): tree 167,000
+// first-level instruction-cache misses (flat none), 641,000 first-level data misses (flat
 // 140,000, sequential), 94,000 mispredicted branches (flat 18,600). The tree's count moves by
 // about 0.1 million from one build to another: where the linker puts the classes' type
 // information decides which child lookups share a slot (XmlNode.h).

@@ -18,6 +18,114 @@ const char* const INDEX_SIZE_ERROR = "size mismatch in operator[]";
 
 void throwSizeError(const char* text) { throw std::runtime_error(text); }
 
+namespace MathVectorDetail {
+
+namespace {
+
+// x[i] := op(x[i], y[i]) through updateEntries, inlined into each form below.
+template <class TOperation>
+inline __attribute__((always_inline)) void combineEntries(double* __restrict x, const double* __restrict y,
+                                                          std::size_t n, TOperation op) {
+    updateEntries(x, n, [y, op](std::size_t i, double entry) { return op(entry, y[i]); });
+}
+
+struct TAdd {
+    double operator()(double x, double y) const { return x + y; }
+};
+struct TSubtract {
+    double operator()(double x, double y) const { return x - y; }
+};
+struct TMultiply {
+    double operator()(double x, double y) const { return x * y; }
+};
+struct TDivide {
+    double operator()(double x, double y) const { return x / y; }
+};
+struct TCopy {
+    double operator()(double, double y) const { return y; }
+};
+
+// The same source compiled twice: for the baseline x86-64 (or any other target), and where
+// GCC builds for x86-64 ELF, for processors with AVX2, whose four-entry operations take half
+// the instructions. The Windows build keeps the baseline form alone.
+#define KESTRAVA_ENTRY_KERNELS(suffix, attributes)                                                      \
+    attributes void add##suffix(double* __restrict x, const double* __restrict y, std::size_t n) {      \
+        combineEntries(x, y, n, TAdd());                                                                \
+    }                                                                                                   \
+    attributes void subtract##suffix(double* __restrict x, const double* __restrict y, std::size_t n) { \
+        combineEntries(x, y, n, TSubtract());                                                           \
+    }                                                                                                   \
+    attributes void multiply##suffix(double* __restrict x, const double* __restrict y, std::size_t n) { \
+        combineEntries(x, y, n, TMultiply());                                                           \
+    }                                                                                                   \
+    attributes void divide##suffix(double* __restrict x, const double* __restrict y, std::size_t n) {   \
+        combineEntries(x, y, n, TDivide());                                                             \
+    }                                                                                                   \
+    attributes void copy##suffix(double* __restrict x, const double* __restrict y, std::size_t n) {     \
+        combineEntries(x, y, n, TCopy());                                                               \
+    }
+
+KESTRAVA_ENTRY_KERNELS(Baseline, )
+const TEntryKernels BASELINE_KERNELS = {addBaseline, subtractBaseline, multiplyBaseline, divideBaseline, copyBaseline};
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#define KESTRAVA_HAS_WIDE_ENTRY_KERNELS 1
+KESTRAVA_ENTRY_KERNELS(Wide, __attribute__((target("avx2"))))
+const TEntryKernels WIDE_KERNELS = {addWide, subtractWide, multiplyWide, divideWide, copyWide};
+#endif
+
+#undef KESTRAVA_ENTRY_KERNELS
+
+}  // namespace
+
+const TEntryKernels& baselineEntryKernels() { return BASELINE_KERNELS; }
+
+#ifdef KESTRAVA_HAS_WIDE_ENTRY_KERNELS
+
+namespace {
+bool hasWideEntryKernels() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+}  // namespace
+
+const TEntryKernels& activeEntryKernels() { return hasWideEntryKernels() ? WIDE_KERNELS : BASELINE_KERNELS; }
+
+// The loader's choice of each kernel, made once as the library is loaded (GNU indirect
+// functions): no state of the library's own, and nothing to initialize before the first use.
+// The resolvers run before any sanitizer is set up, so they are left uninstrumented, and they
+// read no memory of the library's.
+#define KESTRAVA_ENTRY_KERNEL_RESOLVER(name)                                                   \
+    extern "C" __attribute__((no_sanitize_address, no_sanitize_thread, no_sanitize_undefined)) \
+    TEntryKernels::TKernel kestravaResolve_##name() {                                          \
+        __builtin_cpu_init();                                                                  \
+        return __builtin_cpu_supports("avx2") ? name##Wide : name##Baseline;                   \
+    }                                                                                          \
+    void name##Entries(double* __restrict, const double* __restrict, std::size_t)              \
+        __attribute__((ifunc("kestravaResolve_" #name)));
+
+KESTRAVA_ENTRY_KERNEL_RESOLVER(add)
+KESTRAVA_ENTRY_KERNEL_RESOLVER(subtract)
+KESTRAVA_ENTRY_KERNEL_RESOLVER(multiply)
+KESTRAVA_ENTRY_KERNEL_RESOLVER(divide)
+KESTRAVA_ENTRY_KERNEL_RESOLVER(copy)
+
+#undef KESTRAVA_ENTRY_KERNEL_RESOLVER
+
+#else
+
+const TEntryKernels& activeEntryKernels() { return BASELINE_KERNELS; }
+
+void addEntries(double* __restrict x, const double* __restrict y, std::size_t n) { addBaseline(x, y, n); }
+void subtractEntries(double* __restrict x, const double* __restrict y, std::size_t n) { subtractBaseline(x, y, n); }
+void multiplyEntries(double* __restrict x, const double* __restrict y, std::size_t n) { multiplyBaseline(x, y, n); }
+void divideEntries(double* __restrict x, const double* __restrict y, std::size_t n) { divideBaseline(x, y, n); }
+void copyEntries(double* __restrict x, const double* __restrict y, std::size_t n) { copyBaseline(x, y, n); }
+
+#endif
+
+}  // namespace MathVectorDetail
+
 double TMathVector::sum() const {
     // Added one entry after another, four to a loop step.
     const double* p = data();

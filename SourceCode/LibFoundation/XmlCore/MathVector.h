@@ -67,7 +67,7 @@ namespace MathVectorDetail {
 // for bit. entry must read no x[j] but through its argument, and nothing it reads may
 // overlap x.
 template <class TEntry>
-inline void updateEntries(double* __restrict x, std::size_t n, TEntry entry) {
+inline __attribute__((always_inline)) void updateEntries(double* __restrict x, std::size_t n, TEntry entry) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const double x0 = entry(i, x[i]);
@@ -92,11 +92,34 @@ inline void updateEntries(double* __restrict x, std::size_t n, TEntry entry) {
     }
 }
 
-// a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap, so their entries
-// are walked eight at a time (updateEntries). A vector combined with itself takes the plain
-// loop. Inline: the series are short and the operations many.
+// The element-wise kernels of the in-place operators and of the copy into a vector of the same
+// length: x[i] := x[i] op y[i] (x[i] := y[i]) for i < n, x and y not overlapping. Out of line,
+// through updateEntries. Each has a baseline form and, where GCC builds for x86-64 ELF, a form
+// for processors with AVX2, used where the processor has it. Each entry is the same single
+// IEEE operation in both forms, with the operands in the same order, so the results have the
+// same bits.
+struct TEntryKernels {
+    using TKernel = void (*)(double* __restrict x, const double* __restrict y, std::size_t n);
+    TKernel add;
+    TKernel subtract;
+    TKernel multiply;
+    TKernel divide;
+    TKernel copy;
+};
+// The baseline forms, and the forms the functions below call (for the tests, which compare them).
+const TEntryKernels& baselineEntryKernels();
+const TEntryKernels& activeEntryKernels();
+void addEntries(double* __restrict x, const double* __restrict y, std::size_t n);
+void subtractEntries(double* __restrict x, const double* __restrict y, std::size_t n);
+void multiplyEntries(double* __restrict x, const double* __restrict y, std::size_t n);
+void divideEntries(double* __restrict x, const double* __restrict y, std::size_t n);
+void copyEntries(double* __restrict x, const double* __restrict y, std::size_t n);
+
+// a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap: their entries go
+// through the kernel. A vector combined with itself takes the plain loop.
 template <class TOperation>
-inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const char* sizeError, TOperation op) {
+inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const char* sizeError, TOperation op,
+                                   void (*kernel)(double* __restrict, const double* __restrict, std::size_t)) {
     requireSameSize(a, b, sizeError);
     const std::size_t n = a.size();
     if (a.data() == b.data()) {
@@ -105,8 +128,7 @@ inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const c
         }
         return a;
     }
-    const double* const y = b.data();
-    updateEntries(a.data(), n, [y, op](std::size_t i, double x) { return op(x, y[i]); });
+    kernel(a.data(), b.data(), n);
     return a;
 }
 
@@ -120,22 +142,25 @@ inline TMathVector& TMathVector::operator=(const TMathVector& other) {
         std::vector<double>::operator=(other);
         return *this;
     }
-    const double* const y = other.data();
-    MathVectorDetail::updateEntries(data(), size(), [y](std::size_t i, double) { return y[i]; });
+    MathVectorDetail::copyEntries(data(), other.data(), size());
     return *this;
 }
 
 inline TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b, PLUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x + y; });
+    return MathVectorDetail::combineInPlace(
+        a, b, PLUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x + y; }, MathVectorDetail::addEntries);
 }
 inline TMathVector& operator-=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b, MINUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x - y; });
+    return MathVectorDetail::combineInPlace(
+        a, b, MINUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x - y; }, MathVectorDetail::subtractEntries);
 }
 inline TMathVector& operator*=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b, TIMES_ASSIGN_SIZE_ERROR, [](double x, double y) { return x * y; });
+    return MathVectorDetail::combineInPlace(
+        a, b, TIMES_ASSIGN_SIZE_ERROR, [](double x, double y) { return x * y; }, MathVectorDetail::multiplyEntries);
 }
 inline TMathVector& operator/=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(a, b, DIVIDE_ASSIGN_SIZE_ERROR, [](double x, double y) { return x / y; });
+    return MathVectorDetail::combineInPlace(
+        a, b, DIVIDE_ASSIGN_SIZE_ERROR, [](double x, double y) { return x / y; }, MathVectorDetail::divideEntries);
 }
 TMathVector operator-(const TMathVector& a, const TMathVector& b);
 TMathVector operator*(const TMathVector& a, const TMathVector& b);

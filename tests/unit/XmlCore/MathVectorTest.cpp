@@ -188,6 +188,53 @@ TEST(MathVector, InPlaceOperatorsGiveEachEntrysOwnIeeeResultAtEveryLength) {
     }
 }
 
+// Both forms of the element-wise kernels (the baseline one, and the one the operators use, the
+// AVX2 form on a processor that has it): each entry the one IEEE operation of its operands at
+// every length, and the two forms alike bit for bit on every pair of entries, NaNs on both sides
+// included (which NaN an operation passes on depends on the order of its operands: the forms
+// must keep the same order).
+TEST(MathVector, BothFormsOfTheEntryKernelsGiveTheSameBitsAsOneScalarOperation) {
+    using Kestrava::MathVectorDetail::TEntryKernels;
+    struct Kernel {
+        const char* name;
+        TEntryKernels::TKernel TEntryKernels::*form;
+        std::function<double(double, double)> scalar;
+    };
+    const Kernel kernels[] = {
+        {"add", &TEntryKernels::add, [](double x, double y) { return x + y; }},
+        {"subtract", &TEntryKernels::subtract, [](double x, double y) { return x - y; }},
+        {"multiply", &TEntryKernels::multiply, [](double x, double y) { return x * y; }},
+        {"divide", &TEntryKernels::divide, [](double x, double y) { return x / y; }},
+        {"copy", &TEntryKernels::copy, [](double, double y) { return y; }},
+    };
+    const TEntryKernels* const forms[] = {&Kestrava::MathVectorDetail::baselineEntryKernels(),
+                                          &Kestrava::MathVectorDetail::activeEntryKernels()};
+    const std::size_t count = specialEntries().size();
+    for (const Kernel& kernel : kernels) {
+        for (const std::size_t n : {0u, 1u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 40u, 41u}) {
+            // Every shift pairs each entry with every other one, itself included, over the shifts.
+            for (std::size_t shift = 0; shift < count; ++shift) {
+                const TMathVector left = entriesOf(n, 0);
+                const TMathVector right = entriesOf(n, shift);
+                TMathVector results[2] = {left, left};
+                for (int f = 0; f < 2; ++f) {
+                    (forms[f]->*kernel.form)(results[f].data(), right.data(), n);
+                }
+                for (std::size_t i = 0; i < n; ++i) {
+                    SCOPED_TRACE(std::string(kernel.name) + " length " + std::to_string(n) + " shift " +
+                                 std::to_string(shift) + " entry " + std::to_string(i));
+                    EXPECT_EQ(bitsOf(results[1][i]), bitsOf(results[0][i]));
+                    if (!(std::isnan(left[i]) && std::isnan(right[i]))) {
+                        volatile double x = left[i];
+                        volatile double y = right[i];
+                        EXPECT_EQ(bitsOf(results[0][i]), bitsOf(kernel.scalar(x, y)));
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A copy into a vector of the same length copies every entry's bits into the storage it has; other
 // lengths take the other's length; a copy of itself changes nothing.
 TEST(MathVector, CopyAssignmentKeepsTheStorageOfTheSameLengthAndEveryEntrysBits) {

@@ -16,19 +16,19 @@
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
 // Figures measured on 2026-12-27 on the code as it stands, on one machine of 15 cores shared
-// with other virtual machines (load averages of 1.3 to 11.2 during the runs, the high ends from
+// with other virtual machines (load averages of 1.4 to 11.3 during the runs, the high ends from
 // the 1,000-project run with the passes; four runs of each, two of the 1,000 x 480; wall times
-// vary by a factor of up to 1.5 from run to run with the other work):
+// vary by a factor of up to 1.6 from run to run with the other work):
 //   projects  periods  option  time          peak       answer     recalculations  processor
-//   10        40       1       0.010-0.017 s 10 MiB     1.7 MiB    1               0.011-0.019 s
-//   10        40       0       0.027-0.042 s 34 MiB     1.7 MiB    237             0.17-0.19 s
-//   100       40       1       0.095-0.14 s  63 MiB     15 MiB     1               0.11-0.15 s
-//   100       40       0       0.72-0.77 s   281 MiB    15 MiB     2,588           8.4-9.1 s
-//   1,000     40       1       0.93-1.38 s   492 MiB    146 MiB    1               1.02-1.51 s
-//   1,000     40       0       40.8-45.0 s   2,267 MiB  146 MiB    23,162          556-611 s
-//   100       480      1       0.69-0.75 s   353 MiB    148 MiB    1               0.80-0.92 s
-//   100       480      0       4.30-4.76 s   2,056 MiB  148 MiB    2,562           49-55 s
-//   1,000     480      1       7.0-9.5 s     2,828 MiB  1,454 MiB  1               8.7-11.1 s
+//   10        40       1       0.010-0.014 s 10 MiB     1.7 MiB    1               0.011-0.016 s
+//   10        40       0       0.029-0.033 s 34 MiB     1.7 MiB    237             0.14-0.17 s
+//   100       40       1       0.082-0.11 s  63 MiB     15 MiB     1               0.091-0.12 s
+//   100       40       0       0.53-0.59 s   281 MiB    15 MiB     2,588           5.7-6.6 s
+//   1,000     40       1       0.79-1.01 s   492 MiB    146 MiB    1               0.87-1.10 s
+//   1,000     40       0       35.7-37.5 s   2,267 MiB  146 MiB    23,162          476-504 s
+//   100       480      1       0.64-1.02 s   353 MiB    148 MiB    1               0.76-1.17 s
+//   100       480      0       3.48-3.81 s   2,056 MiB  148 MiB    2,562           40-42 s
+//   1,000     480      1       7.95 s        2,828 MiB  1,454 MiB  1               9.2-9.6 s
 // With the passes, the peak is that of the worker trees; without them, that of the end of
 // the export, when the tree without its report lines and the whole answer are held together.
 

@@ -20,21 +20,21 @@
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 5.5 to 7.2; four runs):
+// machines (load averages of 5.2 to 7.3; four runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.36-0.44  0.23-0.26 s  0.09-0.12 s  3.5-5.7 ms     214 MiB   214 MiB      33 MiB
-//   1,000      15     1.18-1.51  0.90-1.05 s  0.22-0.37 s  3.9-5.9 ms     329 MiB   359-362 MiB  188 MiB
-//   1,000      1      5.5-11.1   5.2-10.7 s   0.23-0.34 s  3.4-6.1 ms     82 MiB    312-313 MiB  188 MiB
-//   (scenarioPerRecalculation 0.18-0.23 on 15 trees, 0.43-0.65 on 12, 1.47-1.92 on one; the
+//   100        12     0.31-0.39  0.19-0.22 s  0.08-0.11 s  2.6-4.8 ms     214 MiB   214 MiB      33 MiB
+//   1,000      15     0.98-1.15  0.69-0.77 s  0.22-0.30 s  3.5-4.5 ms     329 MiB   358-362 MiB  188 MiB
+//   1,000      1      4.9-5.4    4.6-5.0 s    0.22-0.27 s  3.2-3.6 ms     82 MiB    312-314 MiB  188 MiB
+//   (scenarioPerRecalculation 0.17-0.21 on 15 trees, 0.46-0.74 on 12, 1.35-1.52 on one; the
 //   recalculation it is measured against, a whole reset and calculation, resets each cash flow
 //   as the calculation reaches it, which a scenario, whose step writes across the tree between
-//   its reset and its calculation, cannot; import 0.02-0.03 s, the deterministic run 0.02-0.04 s).
+//   its reset and its calculation, cannot; import 0.016-0.027 s, the deterministic run 0.016-0.031 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.41-0.55  0.25-0.32 s  0.09-0.14 s  5.0-6.8 ms     229 MiB   229 MiB      33 MiB
-//   1,000      15     1.42-1.66  1.10-1.27 s  0.23-0.34 s  3.4-5.8 ms     389 MiB   389 MiB      193 MiB
+//   100        12     0.34-0.40  0.21-0.24 s  0.08-0.11 s  2.2-4.2 ms     229 MiB   229 MiB      33 MiB
+//   1,000      15     1.26-1.32  0.87-0.92 s  0.30-0.32 s  3.4-4.7 ms     389 MiB   389 MiB      193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.13-0.37; scenarioPerRecalculation 0.21-0.32 on 15 trees.
+//   projects, 460 item uncertainties) 0.15-0.29; scenarioPerRecalculation 0.19-0.25 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
 // 18 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and

@@ -22,15 +22,15 @@
 //   build/kestrava_bench --benchmark_filter='BM_Sensitivity'
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 4.5 to 6.2), the mean and the median of five runs, two series:
-//   BM_SensitivityRun, the caller's tree alone: run 0.71-0.86 s and 0.65-0.86 s (deterministic
-//   run 0.013-0.022 s); scenarioPerRecalculation 1.72-1.78, of which appendPerRecalculation 0.15
-//   (the recalculation it is measured against, a whole reset and calculation, resets each cash
-//   flow as the calculation reaches it, which a scenario, whose factors go down the tree between
-//   its reset and its calculation, does not); answer 32.8 MiB written at 212-273 MiB/s
-//   (BM_WriteSeries in the same runs: 210-318 MiB/s)
-//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.23-0.28 s and 0.22-0.28 s,
-//   export 0.12-0.19 s
+// machines (load averages of 4.3 to 5.5), the mean and the median of five runs, two series:
+//   BM_SensitivityRun, the caller's tree alone: run 0.40-0.50 s and 0.39-0.49 s (deterministic
+//   run 0.011-0.014 s); scenarioPerRecalculation 1.68-1.72, of which appendPerRecalculation
+//   0.18-0.22 (the recalculation it is measured against, a whole reset and calculation, resets
+//   each cash flow as the calculation reaches it, which a scenario, whose factors go down the tree
+//   between its reset and its calculation, does not); answer 32.8 MiB written at 283-289 MiB/s
+//   (BM_WriteSeries in the same runs: 325-335 MiB/s)
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.18-0.19 s (mean and median),
+//   export 0.11-0.12 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -48,22 +48,16 @@ struct TCopy {
 // The same source compiled twice: for the baseline x86-64 (or any other target), and where
 // GCC builds for x86-64 ELF, for processors with AVX2, whose four-entry operations take half
 // the instructions. The Windows build keeps the baseline form alone.
-#define KESTRAVA_ENTRY_KERNELS(suffix, attributes)                                                      \
-    attributes void add##suffix(double* __restrict x, const double* __restrict y, std::size_t n) {      \
-        combineEntries(x, y, n, TAdd());                                                                \
-    }                                                                                                   \
-    attributes void subtract##suffix(double* __restrict x, const double* __restrict y, std::size_t n) { \
-        combineEntries(x, y, n, TSubtract());                                                           \
-    }                                                                                                   \
-    attributes void multiply##suffix(double* __restrict x, const double* __restrict y, std::size_t n) { \
-        combineEntries(x, y, n, TMultiply());                                                           \
-    }                                                                                                   \
-    attributes void divide##suffix(double* __restrict x, const double* __restrict y, std::size_t n) {   \
-        combineEntries(x, y, n, TDivide());                                                             \
-    }                                                                                                   \
-    attributes void copy##suffix(double* __restrict x, const double* __restrict y, std::size_t n) {     \
-        combineEntries(x, y, n, TCopy());                                                               \
+#define KESTRAVA_ENTRY_KERNEL(name, operation, suffix, attributes)                                  \
+    attributes void name##suffix(double* __restrict x, const double* __restrict y, std::size_t n) { \
+        combineEntries(x, y, n, operation());                                                       \
     }
+#define KESTRAVA_ENTRY_KERNELS(suffix, attributes)                 \
+    KESTRAVA_ENTRY_KERNEL(add, TAdd, suffix, attributes)           \
+    KESTRAVA_ENTRY_KERNEL(subtract, TSubtract, suffix, attributes) \
+    KESTRAVA_ENTRY_KERNEL(multiply, TMultiply, suffix, attributes) \
+    KESTRAVA_ENTRY_KERNEL(divide, TDivide, suffix, attributes)     \
+    KESTRAVA_ENTRY_KERNEL(copy, TCopy, suffix, attributes)
 
 KESTRAVA_ENTRY_KERNELS(Baseline, )
 const TEntryKernels BASELINE_KERNELS = {addBaseline, subtractBaseline, multiplyBaseline, divideBaseline, copyBaseline};
@@ -75,6 +69,7 @@ const TEntryKernels WIDE_KERNELS = {addWide, subtractWide, multiplyWide, divideW
 #endif
 
 #undef KESTRAVA_ENTRY_KERNELS
+#undef KESTRAVA_ENTRY_KERNEL
 
 }  // namespace
 

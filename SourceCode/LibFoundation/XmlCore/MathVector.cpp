@@ -29,18 +29,6 @@ inline __attribute__((always_inline)) void combineEntries(double* __restrict x, 
     updateEntries(x, n, [y, op](std::size_t i, double entry) { return op(entry, y[i]); });
 }
 
-struct TAdd {
-    double operator()(double x, double y) const { return x + y; }
-};
-struct TSubtract {
-    double operator()(double x, double y) const { return x - y; }
-};
-struct TMultiply {
-    double operator()(double x, double y) const { return x * y; }
-};
-struct TDivide {
-    double operator()(double x, double y) const { return x / y; }
-};
 struct TCopy {
     double operator()(double, double y) const { return y; }
 };
@@ -78,7 +66,9 @@ const TEntryKernels& baselineEntryKernels() { return BASELINE_KERNELS; }
 #ifdef KESTRAVA_HAS_WIDE_ENTRY_KERNELS
 
 namespace {
-bool hasWideEntryKernels() {
+// Whether the processor has AVX2. The loader's resolvers below call it before any sanitizer is
+// set up, so it is left uninstrumented.
+__attribute__((no_sanitize_address, no_sanitize_thread, no_sanitize_undefined)) bool hasWideEntryKernels() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
@@ -88,13 +78,12 @@ const TEntryKernels& activeEntryKernels() { return hasWideEntryKernels() ? WIDE_
 
 // The loader's choice of each kernel, made once as the library is loaded (GNU indirect
 // functions): no state of the library's own, and nothing to initialize before the first use.
-// The resolvers run before any sanitizer is set up, so they are left uninstrumented, and they
-// read no memory of the library's.
+// The resolvers, like hasWideEntryKernels, are left uninstrumented and read no memory of the
+// library's.
 #define KESTRAVA_ENTRY_KERNEL_RESOLVER(name)                                                   \
     extern "C" __attribute__((no_sanitize_address, no_sanitize_thread, no_sanitize_undefined)) \
     TEntryKernels::TKernel kestravaResolve_##name() {                                          \
-        __builtin_cpu_init();                                                                  \
-        return __builtin_cpu_supports("avx2") ? name##Wide : name##Baseline;                   \
+        return hasWideEntryKernels() ? name##Wide : name##Baseline;                            \
     }                                                                                          \
     void name##Entries(double* __restrict, const double* __restrict, std::size_t)              \
         __attribute__((ifunc("kestravaResolve_" #name)));

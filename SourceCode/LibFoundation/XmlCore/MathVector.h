@@ -115,11 +115,25 @@ void multiplyEntries(double* __restrict x, const double* __restrict y, std::size
 void divideEntries(double* __restrict x, const double* __restrict y, std::size_t n);
 void copyEntries(double* __restrict x, const double* __restrict y, std::size_t n);
 
+// The four operations, for the kernels and for a vector combined with itself.
+struct TAdd {
+    double operator()(double x, double y) const { return x + y; }
+};
+struct TSubtract {
+    double operator()(double x, double y) const { return x - y; }
+};
+struct TMultiply {
+    double operator()(double x, double y) const { return x * y; }
+};
+struct TDivide {
+    double operator()(double x, double y) const { return x / y; }
+};
+
 // a[i] := op(a[i], b[i]) for every i. Two distinct vectors never overlap: their entries go
 // through the kernel. A vector combined with itself takes the plain loop.
 template <class TOperation>
 inline TMathVector& combineInPlace(TMathVector& a, const TMathVector& b, const char* sizeError, TOperation op,
-                                   void (*kernel)(double* __restrict, const double* __restrict, std::size_t)) {
+                                   TEntryKernels::TKernel kernel) {
     requireSameSize(a, b, sizeError);
     const std::size_t n = a.size();
     if (a.data() == b.data()) {
@@ -147,20 +161,20 @@ inline TMathVector& TMathVector::operator=(const TMathVector& other) {
 }
 
 inline TMathVector& operator+=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(
-        a, b, PLUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x + y; }, MathVectorDetail::addEntries);
+    return MathVectorDetail::combineInPlace(a, b, PLUS_ASSIGN_SIZE_ERROR, MathVectorDetail::TAdd(),
+                                            MathVectorDetail::addEntries);
 }
 inline TMathVector& operator-=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(
-        a, b, MINUS_ASSIGN_SIZE_ERROR, [](double x, double y) { return x - y; }, MathVectorDetail::subtractEntries);
+    return MathVectorDetail::combineInPlace(a, b, MINUS_ASSIGN_SIZE_ERROR, MathVectorDetail::TSubtract(),
+                                            MathVectorDetail::subtractEntries);
 }
 inline TMathVector& operator*=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(
-        a, b, TIMES_ASSIGN_SIZE_ERROR, [](double x, double y) { return x * y; }, MathVectorDetail::multiplyEntries);
+    return MathVectorDetail::combineInPlace(a, b, TIMES_ASSIGN_SIZE_ERROR, MathVectorDetail::TMultiply(),
+                                            MathVectorDetail::multiplyEntries);
 }
 inline TMathVector& operator/=(TMathVector& a, const TMathVector& b) {
-    return MathVectorDetail::combineInPlace(
-        a, b, DIVIDE_ASSIGN_SIZE_ERROR, [](double x, double y) { return x / y; }, MathVectorDetail::divideEntries);
+    return MathVectorDetail::combineInPlace(a, b, DIVIDE_ASSIGN_SIZE_ERROR, MathVectorDetail::TDivide(),
+                                            MathVectorDetail::divideEntries);
 }
 TMathVector operator-(const TMathVector& a, const TMathVector& b);
 TMathVector operator*(const TMathVector& a, const TMathVector& b);

@@ -2,21 +2,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
+#include "DoubleBits.h"
 #include "LibDecisionAnalysis/GenericCashflow/SeriesOperations.h"
 
 using Kestrava::TMathVector;
 namespace SeriesOperations = Kestrava::SeriesOperations;
 
-namespace {
+using KestravaTest::bitsOf;
 
-std::uint64_t bitsOf(double x) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
+namespace {
 
 const double INF = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -5,12 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
-#include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "DeterministicInput.h"
+#include "DoubleBits.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexAccount.h"
 #include "LibDecisionAnalysis/GenericCashflow/CapexAccount/CapexItems.h"
 #include "LibDecisionAnalysis/GenericCashflow/ExpenseAccount/Brazil/LocalContentPenalty.h"
@@ -28,12 +28,6 @@
 using namespace KestravaTest;
 
 namespace {
-
-std::uint64_t bitsOf(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // Values of both signs and a few magnitudes, all of their bits in use, whose sums round
 // differently in almost any other order of the additions; and signed zeros.
@@ -108,8 +102,8 @@ void forEachActivitySeries(TProjectCashflow& project, TVisit visit) {
     for (auto* p : opex.getItemsOf<TVariableOpexItem>()) each({&p->expectedValue});
     auto& expense = *project.getChild<TExpenseAccount>();
     for (auto* p : expense.getItemsOf<Brazil::TLocalContentPenalty>()) {
-        each({&p->explorationPhase, &p->wellsConstruction, &p->productionCollectionSystem,
-              &p->productionOutflowSystem, &p->stationaryProductionUnit});
+        each({&p->explorationPhase, &p->wellsConstruction, &p->productionCollectionSystem, &p->productionOutflowSystem,
+              &p->stationaryProductionUnit});
     }
     for (auto* p : expense.getItemsOf<TContingentExpenseItem>()) {
         each({&p->expectedValue, &p->opportunityCost, &p->residualValue, &p->depreciation});

@@ -2,32 +2,23 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "DoubleBits.h"
 #include "LibFoundation/XmlCore/MathVector.h"
 
 using Kestrava::TMathVector;
+
+using KestravaTest::bitsOf;
+using KestravaTest::fromBits;
 
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double INF = std::numeric_limits<double>::infinity();
-
-std::uint64_t bitsOf(double x) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
-double fromBits(std::uint64_t bits) {
-    double x = 0.0;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
 
 // Entries that IEEE arithmetic treats apart: signed zeros, infinities, the largest finite
 // value, a NaN with a payload and each sign, and plain numbers.
@@ -131,11 +122,7 @@ TEST(MathVector, FillZeroGaps) {
         TMathVector expected;
     };
     const Case cases[] = {
-        {{0, 0, 5, 0, 7, 0}, {5, 5, 5, 5, 7, 7}},
-        {{0, 0}, {0, 0}},
-        {{3}, {3}},
-        {{}, {}},
-        {{-0.0, 2, -0.0}, {2, 2, 2}},
+        {{0, 0, 5, 0, 7, 0}, {5, 5, 5, 5, 7, 7}}, {{0, 0}, {0, 0}}, {{3}, {3}}, {{}, {}}, {{-0.0, 2, -0.0}, {2, 2, 2}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Kestrava::fillZeroGaps(c.input), c.expected);

@@ -16,19 +16,19 @@
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
 // Figures measured on 2026-12-27 on the code as it stands, on one machine of 15 cores shared
-// with other virtual machines (load averages of 1.4 to 11.3 during the runs, the high ends from
+// with other virtual machines (load averages of 2.8 to 10.4 during the runs, the high ends from
 // the 1,000-project run with the passes; four runs of each, two of the 1,000 x 480; wall times
-// vary by a factor of up to 1.6 from run to run with the other work):
+// vary by a factor of up to 1.5 from run to run with the other work):
 //   projects  periods  option  time          peak       answer     recalculations  processor
-//   10        40       1       0.010-0.014 s 10 MiB     1.7 MiB    1               0.011-0.016 s
-//   10        40       0       0.029-0.033 s 34 MiB     1.7 MiB    237             0.14-0.17 s
-//   100       40       1       0.082-0.11 s  63 MiB     15 MiB     1               0.091-0.12 s
-//   100       40       0       0.53-0.59 s   281 MiB    15 MiB     2,588           5.7-6.6 s
-//   1,000     40       1       0.79-1.01 s   492 MiB    146 MiB    1               0.87-1.10 s
-//   1,000     40       0       35.7-37.5 s   2,267 MiB  146 MiB    23,162          476-504 s
-//   100       480      1       0.64-1.02 s   353 MiB    148 MiB    1               0.76-1.17 s
-//   100       480      0       3.48-3.81 s   2,056 MiB  148 MiB    2,562           40-42 s
-//   1,000     480      1       7.95 s        2,828 MiB  1,454 MiB  1               9.2-9.6 s
+//   10        40       1       0.008-0.012 s 10 MiB     1.7 MiB    1               0.009-0.014 s
+//   10        40       0       0.021-0.027 s 34 MiB     1.7 MiB    237             0.10-0.12 s
+//   100       40       1       0.071-0.097 s 63 MiB     15 MiB     1               0.078-0.11 s
+//   100       40       0       0.39-0.45 s   281 MiB    15 MiB     2,588           4.4-5.2 s
+//   1,000     40       1       0.77-0.80 s   492 MiB    146 MiB    1               0.85-0.88 s
+//   1,000     40       0       28.4-30.7 s   2,267 MiB  146 MiB    23,162          385-415 s
+//   100       480      1       0.57-0.62 s   353 MiB    148 MiB    1               0.68-0.73 s
+//   100       480      0       2.74-3.18 s   2,056 MiB  148 MiB    2,562           31-36 s
+//   1,000     480      1       5.98-6.77 s   2,828 MiB  1,454 MiB  1               6.9-7.8 s
 // With the passes, the peak is that of the worker trees; without them, that of the end of
 // the export, when the tree without its report lines and the whole answer are held together.
 

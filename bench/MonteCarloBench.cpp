@@ -20,21 +20,21 @@
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 5.2 to 7.3; four runs):
+// machines (load averages of 6.0 to 7.2; four runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.31-0.39  0.19-0.22 s  0.08-0.11 s  2.6-4.8 ms     214 MiB   214 MiB      33 MiB
-//   1,000      15     0.98-1.15  0.69-0.77 s  0.22-0.30 s  3.5-4.5 ms     329 MiB   358-362 MiB  188 MiB
-//   1,000      1      4.9-5.4    4.6-5.0 s    0.22-0.27 s  3.2-3.6 ms     82 MiB    312-314 MiB  188 MiB
-//   (scenarioPerRecalculation 0.17-0.21 on 15 trees, 0.46-0.74 on 12, 1.35-1.52 on one; the
+//   100        12     0.28-0.32  0.17-0.19 s  0.07-0.09 s  2.4-2.5 ms     214 MiB   214 MiB      33 MiB
+//   1,000      15     0.86-1.01  0.60-0.75 s  0.19-0.21 s  1.9-3.1 ms     329 MiB   358-363 MiB  188 MiB
+//   1,000      1      2.9-4.8    2.6-4.6 s    0.20-0.23 s  1.7-2.6 ms     82 MiB    312-313 MiB  188 MiB
+//   (scenarioPerRecalculation 0.19-0.39 on 15 trees, 0.70-0.80 on 12, 1.44-1.76 on one; the
 //   recalculation it is measured against, a whole reset and calculation, resets each cash flow
 //   as the calculation reaches it, which a scenario, whose step writes across the tree between
-//   its reset and its calculation, cannot; import 0.016-0.027 s, the deterministic run 0.016-0.031 s).
+//   its reset and its calculation, cannot; import 0.013-0.023 s, the deterministic run 0.014-0.025 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.34-0.40  0.21-0.24 s  0.08-0.11 s  2.2-4.2 ms     229 MiB   229 MiB      33 MiB
-//   1,000      15     1.26-1.32  0.87-0.92 s  0.30-0.32 s  3.4-4.7 ms     389 MiB   389 MiB      193 MiB
+//   100        12     0.31-0.34  0.20-0.21 s  0.07 s       2.2-3.2 ms     229 MiB   229 MiB      33 MiB
+//   1,000      15     1.00-1.15  0.73-0.88 s  0.21 s       2.4-3.0 ms     389 MiB   389 MiB      193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.15-0.29; scenarioPerRecalculation 0.19-0.25 on 15 trees.
+//   projects, 460 item uncertainties) 0.19-0.23; scenarioPerRecalculation 0.26-0.36 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
 // 18 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and

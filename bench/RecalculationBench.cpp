@@ -13,20 +13,20 @@
 // least disturbed by it.
 //
 // Figures measured on 2026-12-27 on the code as it stands, one thread, on a machine of 15
-// cores shared with other virtual machines (load averages of 5.9 to 9.7; twelve runs, six of
+// cores shared with other virtual machines (load averages of 6.9 to 9.6; twelve runs, six of
 // them pinned to one core with taskset; the spread is that of the other work, which slows the
 // tree far more than the flat pass):
-//   example concession portfolio  935 series x 20 periods:     tree 0.023-0.038 ms,
-//                                 flat 0.0099-0.016 ms, ratio 1.7-2.6
-//   100 projects x 40 years       18,622 series x 40 periods:  tree 1.48-3.51 ms,
-//                                 flat 0.34-0.53 ms, ratio 4.3-8.2 (4.3-6.5 in the runs whose
-//                                 flat pass was undisturbed, 0.34-0.36 ms)
+//   example concession portfolio  935 series x 20 periods:     tree 0.020-0.022 ms,
+//                                 flat 0.0085-0.0092 ms, ratio 2.3-2.4
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 1.23-2.23 ms,
+//                                 flat 0.29-0.33 ms, ratio 4.0-7.1 (within 5x in six of the
+//                                 twelve runs)
 // Counted by callgrind, one recalculation of 100 x 40 after the first ones (--toggle-collect and
 // --dump-after on TDeterministicAnalysis::resetAndCalculateCashflows(); the flat pass through
 // --toggle-collect on TFlatPass::run): tree 15.84 million instructions, flat 5.99 million, 2.6
 // times. With callgrind's cache and branch simulation (32 MiB last-level cache): tree 145,000
 // first-level instruction-cache misses (flat none), 638,000 first-level data misses (flat
-// 140,000, sequential), 99,000 mispredicted branches (flat 18,600), 15,000 of them indirect
+// 140,000, sequential), 98,000 mispredicted branches (flat 18,600), 15,000 of them indirect
 // (6,500 before the element-wise kernels were called through the form the loader chooses,
 // MathVector.cpp). The tree's count moves by about 0.1 million from one build to another: where
 // the linker puts the classes' type information decides which child lookups share a slot

@@ -10,17 +10,21 @@
 // answer (the report lines), P the periods. Its time is the floor a recalculation of the
 // tree could come near; the counter flatPassRatio is the tree's time over it. Both times are
 // the fastest of their repetitions, which on a machine shared with other work are the ones
-// least disturbed by it.
+// least disturbed by it: the 100-project tree is recalculated for three seconds, the flat
+// pass repeated for half a second and at least 200 times.
 //
 // Figures measured on 2026-12-27 on the code as it stands, one thread, on a machine of 15
-// cores shared with other virtual machines (load averages of 6.9 to 9.6; twelve runs, six of
-// them pinned to one core with taskset; the spread is that of the other work, which slows the
-// tree far more than the flat pass):
-//   example concession portfolio  935 series x 20 periods:     tree 0.020-0.022 ms,
-//                                 flat 0.0085-0.0092 ms, ratio 2.3-2.4
-//   100 projects x 40 years       18,622 series x 40 periods:  tree 1.23-2.23 ms,
-//                                 flat 0.29-0.33 ms, ratio 4.0-7.1 (within 5x in six of the
-//                                 twelve runs)
+// cores shared with other virtual machines (nothing else of ours running; twelve runs, six of
+// them pinned to one core with taskset, each set right after the threaded analysis benchmarks):
+//   example concession portfolio  935 series x 20 periods:     tree 0.019-0.021 ms,
+//                                 flat 0.0078-0.0085 ms, ratio 2.4-2.5
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 1.11-1.84 ms,
+//                                 flat 0.29-0.31 ms, ratio 3.7-5.9 (3.7-4.8 in eleven of the
+//                                 twelve runs; 5.9 in the first, right after the 1,000-project
+//                                 benchmark)
+// The tree's time swings with the work of the other machines far more than the flat pass's:
+// earlier that day, five runs alternating with five of half a second (the earlier setting)
+// gave 3.3-6.1 against 4.95-7.8.
 // Counted by callgrind, one recalculation of 100 x 40 after the first ones (--toggle-collect and
 // --dump-after on TDeterministicAnalysis::resetAndCalculateCashflows(); the flat pass through
 // --toggle-collect on TFlatPass::run): tree 15.84 million instructions, flat 5.99 million, 2.6
@@ -128,6 +132,10 @@ private:
     std::vector<double> m_totals;
 };
 
+// The flat pass is repeated at least this many times and for at least this long.
+constexpr int FLAT_PASS_RUNS = 200;
+constexpr double FLAT_PASS_SECONDS = 0.5;
+
 void recalculate(benchmark::State& state, const std::string& input) {
     Kestrava::TDeterministicDocument document("deterministicDocument");
     document.m_version = "1.0.9147.3678";
@@ -149,10 +157,13 @@ void recalculate(benchmark::State& state, const std::string& input) {
     }
     TFlatPass flat(series, periods);
     double flatSeconds = 1e9;
-    for (int i = 0; i < 200; ++i) {
+    double flatTotalSeconds = 0.0;
+    for (int i = 0; i < FLAT_PASS_RUNS || flatTotalSeconds < FLAT_PASS_SECONDS; ++i) {
         const TClock::time_point start = TClock::now();
         flat.run();
-        flatSeconds = std::min(flatSeconds, std::chrono::duration<double>(TClock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+        flatSeconds = std::min(flatSeconds, seconds);
+        flatTotalSeconds += seconds;
     }
     state.counters["series"] = static_cast<double>(series);
     state.counters["periods"] = static_cast<double>(periods);
@@ -173,6 +184,7 @@ void BM_RecalculateGeneratedPortfolio(benchmark::State& state) {
     shape.calculationOption = 1;
     recalculate(state, KestravaBench::TPortfolioGenerator(shape).generate());
 }
-BENCHMARK(BM_RecalculateGeneratedPortfolio)->Unit(benchmark::kMillisecond);
+// Three seconds of recalculations: their fastest is then less often one the other work slowed.
+BENCHMARK(BM_RecalculateGeneratedPortfolio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

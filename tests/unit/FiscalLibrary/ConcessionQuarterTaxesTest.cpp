@@ -6,6 +6,7 @@
 #include "FiscalTestSupport.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/ConcessionQuarterWalk.h"
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeBandTable.h"
+#include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeUnits.h"
 
 using Kestrava::TDate;
 using Kestrava::TDatePeriod;
@@ -20,6 +21,7 @@ using KestravaTest::isClose;
 using KestravaTest::period;
 using KestravaTest::quarterlyPeriods;
 using KestravaTest::runtimeErrorOf;
+using KestravaTest::yearlyPeriods;
 
 namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -301,6 +303,120 @@ TEST(QuarterlyLevy, AKeptQuarterWalkServesOnlyTheDatesItWasBuiltFrom) {
     EXPECT_EQ(research.m_result[0], 0.0);
     EXPECT_EQ(research.m_result[1], 0.0);
     EXPECT_TRUE(isClose(research.m_result[2], gross[2] * 0.01, 1e-12));
+}
+
+// A quarter's volume adds its months' shares one after another from 0.0, in month order, for
+// quarters of three months and of fewer alike; the volumes kept for one production, table and
+// depth class are not those of another.
+TEST(QuarterlyLevy, QuarterVolumesAddTheMonthsInOrderAndFollowTheirProductionAndDepth) {
+    // Two yearly periods; validity from 2020-02-10, so that the first quarter holds February
+    // and March only.
+    const std::vector<TDatePeriod> periods = yearlyPeriods(2020, 2);
+    const TConcessionQuarterWalk walk(periods, nullptr, period(day(2020, 2, 10), day(9999, 12, 30)),
+                                      period(day(2019, 1, 1), day(2035, 12, 31)), day(2019, 1, 1),
+                                      {period(day(2019, 1, 1), day(2035, 12, 31))});
+    const TSpecialParticipationTable table;
+    // About 500 thousand m3 in a quarter of 91 days of 2020, and a value with a full mantissa in 2021.
+    TMathVector production{barrelsFor(500.0) * 366.0 / 91.0 + 0.123456789, barrelsFor(2000.0) / 7.0};
+    const std::vector<TConcessionQuarterWalk::TMonthShare>& m = walk.getMonthShares();
+    ASSERT_EQ(walk.getQuarters().size(), 8u);
+    ASSERT_EQ(walk.getQuarters()[0].sharesEnd, 2u);
+    ASSERT_EQ(walk.getQuarters()[1].sharesEnd, 5u);
+    const double k = Kestrava::Brazil::THOUSAND_M3_PER_BARREL;
+    const auto firstQuarter = [&](const TMathVector& x) { return ((0.0 + m[0].weight * x[0]) + m[1].weight * x[0]) * k; };
+    const auto secondQuarter = [&](const TMathVector& x) {
+        return (((0.0 + m[2].weight * x[0]) + m[3].weight * x[0]) + m[4].weight * x[0]) * k;
+    };
+    const auto thirdQuarter = [&](const TMathVector& x) {  // July to September, where the order shows
+        return (((0.0 + m[5].weight * x[0]) + m[6].weight * x[0]) + m[7].weight * x[0]) * k;
+    };
+    const auto fifthQuarter = [&](const TMathVector& x) {  // January to March 2021, period 1
+        return (((0.0 + m[11].weight * x[1]) + m[12].weight * x[1]) + m[13].weight * x[1]) * k;
+    };
+
+    const auto& onshore = walk.getQuarterVolumes(production, table, 0);
+    EXPECT_EQ(onshore[0].volume, firstQuarter(production));
+    EXPECT_EQ(onshore[1].volume, secondQuarter(production));
+    EXPECT_EQ(onshore[2].volume, thirdQuarter(production));
+    EXPECT_NE(onshore[2].volume, ((0.0 + m[5].weight * production[0]) +
+                                  (m[6].weight * production[0] + m[7].weight * production[0])) * k);
+    EXPECT_EQ(onshore[4].volume, fifthQuarter(production));
+    // About 500 x 60/91 and 500 thousand m3 onshore in the first year: exempt, then 10 %.
+    EXPECT_TRUE(onshore[1].hasBand);
+    EXPECT_EQ(onshore[0].rate, 0.0);
+    EXPECT_EQ(onshore[1].rate, 0.10);
+    EXPECT_EQ(onshore[1].deductionVolume, 450.0);
+
+    // The same production in deep water: the second quarter is exempt there (threshold 1350).
+    const auto& deep = walk.getQuarterVolumes(production, table, 2);
+    EXPECT_EQ(deep[1].volume, secondQuarter(production));
+    EXPECT_EQ(deep[1].rate, 0.0);
+    EXPECT_EQ(deep[1].deductionVolume, 0.0);
+
+    // Another production: its own volumes (the vector returned is the walk's, filled anew).
+    production[0] *= 1.25;
+    const auto& changed = walk.getQuarterVolumes(production, table, 2);
+    EXPECT_EQ(changed[0].volume, firstQuarter(production));
+    EXPECT_EQ(changed[1].volume, secondQuarter(production));
+}
+
+// The research-and-development charge and the special participation read one kept walk in
+// turn, as the regime runs them: each gives the bits of its own walk, whether the other read
+// the same production and depth or not.
+TEST(QuarterlyLevy, CalculatorsSharingAKeptWalkGiveTheBitsOfTheirOwnWalks) {
+    const TSpecialParticipationTable table;
+    TMathVector gross(8, 0.0);
+    TMathVector production(8, 0.0);
+    for (std::size_t q = 0; q < gross.size(); ++q) {
+        gross[q] = 1000.0 + 333.3 * static_cast<double>(q);
+        production[q] = barrelsFor(400.0 + 150.7 * static_cast<double>(q));
+    }
+    const TMathVector deductions(8, 120.7);
+    const TSpecialParticipationCalculator base = specialParticipation();
+    const TConcessionQuarterWalk kept(base.m_periods, nullptr, base.m_validityPeriod, base.m_investmentPeriod,
+                                      base.m_firstProductionDate, base.m_operationPeriods);
+    // The third quarter's 701 thousand m3 halved fall below the exempt band's threshold (450).
+    TMathVector otherProduction = production;
+    otherProduction[2] *= 0.5;
+    struct Case {
+        const char* name;
+        const TMathVector* researchProduction;
+        double researchDepth;
+    };
+    const Case cases[] = {{"same production and depth", &production, 0.0},
+                          {"other production", &otherProduction, 0.0},
+                          {"other depth", &production, 1000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TConcessionResearchDevelopmentCalculator research(base.m_periods);
+        research.m_validityPeriod = base.m_validityPeriod;
+        research.m_investmentPeriod = base.m_investmentPeriod;
+        research.m_firstProductionDate = base.m_firstProductionDate;
+        research.m_operationPeriods = base.m_operationPeriods;
+        research.m_energeticProduction = *c.researchProduction;
+        research.m_waterDepth = c.researchDepth;
+        research.m_rate = 0.01;
+        TConcessionResearchDevelopmentCalculator ownResearch = research;
+        research.m_pQuarterWalk = &kept;
+        research.calculate(gross, table);
+        ownResearch.calculate(gross, table);
+        EXPECT_EQ(research.m_result, ownResearch.m_result);
+
+        TSpecialParticipationCalculator participation = specialParticipation();
+        participation.m_energeticProduction = production;
+        TSpecialParticipationCalculator ownParticipation = participation;
+        participation.m_pQuarterWalk = &kept;
+        participation.calculate(gross, deductions, table);
+        ownParticipation.calculate(gross, deductions, table);
+        for (const auto member :
+             {&TSpecialParticipationCalculator::m_payment, &TSpecialParticipationCalculator::m_taxBase,
+              &TSpecialParticipationCalculator::m_taxRate, &TSpecialParticipationCalculator::m_deductionNetRevenue,
+              &TSpecialParticipationCalculator::m_balanceNetRevenue,
+              &TSpecialParticipationCalculator::m_productionYearNumber,
+              &TSpecialParticipationCalculator::m_fiscalizedVolume}) {
+            EXPECT_EQ(participation.*member, ownParticipation.*member);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- research and development

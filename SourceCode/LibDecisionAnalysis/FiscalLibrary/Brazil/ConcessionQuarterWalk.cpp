@@ -1,6 +1,7 @@
 #include "ConcessionQuarterWalk.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "LibDecisionAnalysis/FiscalLibrary/Brazil/VolumeUnits.h"
 #include "LibDecisionAnalysis/FiscalLibrary/FiscalCalendar.h"
@@ -13,34 +14,48 @@ namespace FC = FiscalCalendar;
 namespace {
 // The production year index stops at the table's last row, the fourth year and later.
 constexpr long LAST_PRODUCTION_YEAR_INDEX = static_cast<long>(TSpecialParticipationTable::PRODUCTION_YEARS) - 1;
-constexpr long MONTHS_PER_QUARTER = 3;
+constexpr std::size_t MONTHS_PER_QUARTER = 3;
 constexpr long MONTHS_PER_YEAR = 12;
 
-struct TQuarter {
-    double volume;           // thousand m3
-    double revenue;          // sum of the months' revenue shares
-    bool hasProductionYear;  // the counter has counted days
-    int yearIndex;
-    std::size_t lastPeriod;  // the period holding the quarter's last day, or NO_PERIOD
-};
+using TMonthShare = TConcessionQuarterWalk::TMonthShare;
 
-// Calls onQuarter(quarter) at the end of every quarter of the walk, with the quarter's volume
-// and revenue summed from the production and revenue of the periods its months read.
+// The sum of w x values_i over the month shares [first, last), added one after another from 0.0.
+inline double sumShares(const TMonthShare* shares, std::size_t first, std::size_t last, const double* values) {
+    double sum = 0.0;
+    if (last - first == MONTHS_PER_QUARTER) {
+        // A quarter of three months, the common case, without the loop.
+        const TMonthShare* m = shares + first;
+        sum += m[0].weight * values[m[0].period];
+        sum += m[1].weight * values[m[1].period];
+        sum += m[2].weight * values[m[2].period];
+        return sum;
+    }
+    for (std::size_t s = first; s < last; ++s) {
+        sum += shares[s].weight * values[shares[s].period];
+    }
+    return sum;
+}
+
+// Calls onQuarter(quarter, volume, revenue) at the end of every quarter of the walk, with the
+// quarter's volume (getQuarterVolumes) and its revenue summed from the revenue of the periods
+// its months read. Both series hold an entry for every period (checked by the callers).
 template <class OnQuarter>
 void walkQuarters(const TConcessionQuarterWalk& walk, const TMathVector& production, const TMathVector& revenue,
-                  OnQuarter onQuarter) {
-    const std::vector<TConcessionQuarterWalk::TMonthShare>& shares = walk.getMonthShares();
-    std::size_t s = 0;
-    for (const TConcessionQuarterWalk::TQuarter& q : walk.getQuarters()) {
-        double volume = 0.0;
-        double quarterRevenue = 0.0;
-        for (; s < q.sharesEnd; ++s) {
-            volume += shares[s].weight * production[shares[s].period];
-            quarterRevenue += shares[s].weight * revenue[shares[s].period];
-        }
-        onQuarter(
-            TQuarter{volume * THOUSAND_M3_PER_BARREL, quarterRevenue, q.hasProductionYear, q.yearIndex, q.lastPeriod});
+                  const TSpecialParticipationTable& table, std::size_t depthClass, OnQuarter onQuarter) {
+    const std::vector<TConcessionQuarterWalk::TQuarterVolume>& volumes =
+        walk.getQuarterVolumes(production, table, depthClass);
+    const std::vector<TConcessionQuarterWalk::TQuarter>& quarters = walk.getQuarters();
+    const TMonthShare* shares = walk.getMonthShares().data();
+    std::size_t first = 0;
+    for (std::size_t q = 0; q < quarters.size(); ++q) {
+        const double quarterRevenue = sumShares(shares, first, quarters[q].sharesEnd, revenue.data());
+        first = quarters[q].sharesEnd;
+        onQuarter(quarters[q], volumes[q], quarterRevenue);
     }
+}
+
+bool haveSameBits(const TMathVector& a, const TMathVector& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 // The calculator's own walk unless the caller's is the walk of the same dates.
@@ -159,6 +174,33 @@ bool TConcessionQuarterWalk::isWalkOf(const TDatePeriod& validityPeriod, const T
     return true;
 }
 
+const std::vector<TConcessionQuarterWalk::TQuarterVolume>& TConcessionQuarterWalk::getQuarterVolumes(
+    const TMathVector& production, const TSpecialParticipationTable& table, std::size_t depthClass) const {
+    if (m_pVolumesTable == &table && m_volumesDepthClass == depthClass && haveSameBits(m_volumesProduction, production)) {
+        return m_quarterVolumes;
+    }
+    m_pVolumesTable = nullptr;  // until the volumes below are whole
+    m_quarterVolumes.resize(m_quarters.size());
+    std::size_t first = 0;
+    for (std::size_t q = 0; q < m_quarters.size(); ++q) {
+        const TQuarter& quarter = m_quarters[q];
+        TQuarterVolume& volume = m_quarterVolumes[q];
+        volume.volume = sumShares(m_monthShares.data(), first, quarter.sharesEnd, production.data()) *
+                        THOUSAND_M3_PER_BARREL;
+        first = quarter.sharesEnd;
+        volume.hasBand = quarter.hasProductionYear && volume.volume > 0.0;
+        volume.rate = 0.0;
+        volume.deductionVolume = 0.0;
+        if (volume.hasBand) {
+            volume.rate = table.getRateOfClass(quarter.yearIndex, depthClass, volume.volume, volume.deductionVolume);
+        }
+    }
+    m_volumesProduction = production;
+    m_volumesDepthClass = depthClass;
+    m_pVolumesTable = &table;
+    return m_quarterVolumes;
+}
+
 TSpecialParticipationCalculator::TSpecialParticipationCalculator(const std::vector<TDatePeriod>& periods)
     : m_periods(periods),
       m_validityPeriod(FC::absentPeriod()),
@@ -190,29 +232,60 @@ void TSpecialParticipationCalculator::calculate(const TMathVector& grossRevenue,
     TConcessionQuarterWalk ownWalk;
     const TConcessionQuarterWalk& walk = walkOf(m_pQuarterWalk, m_periods, m_pMonthTable, m_validityPeriod,
                                                 m_investmentPeriod, m_firstProductionDate, m_operationPeriods, ownWalk);
-    walkQuarters(walk, m_energeticProduction, m_netRevenue, [&](const TQuarter& quarter) {
-        balance += quarter.revenue;
+    // The results of the quarters that end in one period are added up in locals, from the
+    // period's entries, and stored once the walk moves to another period: the same additions
+    // in the same order.
+    std::size_t p = FC::NO_PERIOD;
+    double fiscalizedVolume = 0.0;
+    double productionYearNumber = 0.0;
+    double taxRate = 0.0;
+    double balanceNetRevenue = 0.0;
+    double deductionNetRevenue = 0.0;
+    double taxBase = 0.0;
+    double payment = 0.0;
+    const auto store = [&] {
+        if (p != FC::NO_PERIOD) {
+            m_fiscalizedVolume[p] = fiscalizedVolume;
+            m_productionYearNumber[p] = productionYearNumber;
+            m_taxRate[p] = taxRate;
+            m_balanceNetRevenue[p] = balanceNetRevenue;
+            m_deductionNetRevenue[p] = deductionNetRevenue;
+            m_taxBase[p] = taxBase;
+            m_payment[p] = payment;
+        }
+    };
+    walkQuarters(walk, m_energeticProduction, m_netRevenue, table, depthClass,
+                 [&](const TConcessionQuarterWalk::TQuarter& quarter,
+                     const TConcessionQuarterWalk::TQuarterVolume& volume, double revenue) {
+        balance += revenue;
         if (!(balance > 0.0)) {
             return;
         }
-        if (quarter.hasProductionYear && quarter.volume > 0.0) {
-            double deductionVolume = 0.0;
-            const double rate = table.getRateOfClass(quarter.yearIndex, depthClass, quarter.volume, deductionVolume);
-            const double deductionRevenue = deductionVolume * balance / quarter.volume;
-            const double taxBase = balance - deductionRevenue;
-            const std::size_t p = quarter.lastPeriod;
-            if (p != FC::NO_PERIOD) {
-                m_fiscalizedVolume[p] += quarter.volume;
-                m_productionYearNumber[p] = static_cast<double>(quarter.yearIndex + 1);
-                m_taxRate[p] = rate;
-                m_balanceNetRevenue[p] += balance;
-                m_deductionNetRevenue[p] += deductionRevenue;
-                m_taxBase[p] += taxBase;
-                m_payment[p] += taxBase * rate;
+        if (volume.hasBand && quarter.lastPeriod != FC::NO_PERIOD) {
+            if (quarter.lastPeriod != p) {
+                store();
+                p = quarter.lastPeriod;
+                fiscalizedVolume = m_fiscalizedVolume[p];
+                productionYearNumber = m_productionYearNumber[p];
+                taxRate = m_taxRate[p];
+                balanceNetRevenue = m_balanceNetRevenue[p];
+                deductionNetRevenue = m_deductionNetRevenue[p];
+                taxBase = m_taxBase[p];
+                payment = m_payment[p];
             }
+            const double deductionRevenue = volume.deductionVolume * balance / volume.volume;
+            const double quarterBase = balance - deductionRevenue;
+            fiscalizedVolume += volume.volume;
+            productionYearNumber = static_cast<double>(quarter.yearIndex + 1);
+            taxRate = volume.rate;
+            balanceNetRevenue += balance;
+            deductionNetRevenue += deductionRevenue;
+            taxBase += quarterBase;
+            payment += quarterBase * volume.rate;
         }
         balance = 0.0;
     });
+    store();
 }
 
 TConcessionResearchDevelopmentCalculator::TConcessionResearchDevelopmentCalculator(
@@ -237,15 +310,16 @@ void TConcessionResearchDevelopmentCalculator::calculate(const TMathVector& gros
     TConcessionQuarterWalk ownWalk;
     const TConcessionQuarterWalk& walk = walkOf(m_pQuarterWalk, m_periods, m_pMonthTable, m_validityPeriod,
                                                 m_investmentPeriod, m_firstProductionDate, m_operationPeriods, ownWalk);
-    walkQuarters(walk, m_energeticProduction, m_grossRevenue, [&](const TQuarter& quarter) {
-        if (!(quarter.revenue > 0.0) || !quarter.hasProductionYear || !(quarter.volume > 0.0)) {
+    walkQuarters(walk, m_energeticProduction, m_grossRevenue, table, depthClass,
+                 [&](const TConcessionQuarterWalk::TQuarter& quarter,
+                     const TConcessionQuarterWalk::TQuarterVolume& volume, double revenue) {
+        if (!(revenue > 0.0) || !volume.hasBand) {
             return;
         }
-        double unusedDeduction = 0.0;
-        if (table.getRateOfClass(quarter.yearIndex, depthClass, quarter.volume, unusedDeduction) > 0.0) {
+        if (volume.rate > 0.0) {
             const std::size_t p = quarter.lastPeriod;
             if (p != FC::NO_PERIOD) {
-                m_result[p] += quarter.revenue * m_rate;
+                m_result[p] += revenue * m_rate;
             }
         }
     });

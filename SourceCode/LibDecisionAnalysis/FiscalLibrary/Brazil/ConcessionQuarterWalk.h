@@ -29,7 +29,9 @@ namespace Brazil {
 // months that add to it (the period i each reads and its weight w, in month order), whether the
 // counter has counted days, y and the period holding the quarter's last day. The calculators
 // then add up w x production_i and w x revenue_i quarter by quarter, in the same order, so that
-// a walk kept while its dates stay the same gives the bits of one walked again.
+// a walk kept while its dates stay the same gives the bits of one walked again. The volumes of
+// a production, and the table's bands they fall in, are worked out once for both
+// (getQuarterVolumes).
 class TConcessionQuarterWalk {
 public:
     struct TMonthShare {
@@ -59,6 +61,23 @@ public:
     const std::vector<TQuarter>& getQuarters() const { return m_quarters; }
     const std::vector<TMonthShare>& getMonthShares() const { return m_monthShares; }
 
+    // What the two calculators read of a quarter besides its revenue: V, and for a quarter
+    // whose counter has counted days and whose V > 0 the table's rate and deduction volume
+    // Dv (table.getRateOfClass(y, depth class, V)).
+    struct TQuarterVolume {
+        double volume;  // V, thousand m3
+        bool hasBand;   // days counted and V > 0
+        double rate;
+        double deductionVolume;
+    };
+    // The quarters' volumes of a production per period (of the period count, which the
+    // caller checks), with the bands of this table and depth class. They are kept until a call
+    // with another production (bit for bit), table or depth class: the research-and-development
+    // charge and the special participation after it read the same production through one walk.
+    const std::vector<TQuarterVolume>& getQuarterVolumes(const TMathVector& production,
+                                                         const TSpecialParticipationTable& table,
+                                                         std::size_t depthClass) const;
+
 private:
     TDatePeriod m_validityPeriod{FiscalCalendar::absentPeriod()};
     TDatePeriod m_investmentPeriod{FiscalCalendar::absentPeriod()};
@@ -66,6 +85,12 @@ private:
     std::vector<TDatePeriod> m_operationPeriods;
     std::vector<TQuarter> m_quarters;
     std::vector<TMonthShare> m_monthShares;
+    // The volumes of the last getQuarterVolumes call and what they were worked out from (no
+    // table: none).
+    mutable std::vector<TQuarterVolume> m_quarterVolumes;
+    mutable TMathVector m_volumesProduction;
+    mutable const TSpecialParticipationTable* m_pVolumesTable = nullptr;
+    mutable std::size_t m_volumesDepthClass = 0;
 };
 
 // Special participation on each quarter's net revenue (gross revenue G - deductions D).

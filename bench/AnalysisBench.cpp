@@ -16,19 +16,19 @@
 //   build/kestrava_bench --benchmark_filter=BM_AnalysisLarge/1000/1/1    1,000 monthly
 //
 // Figures measured on 2026-12-27 on the code as it stands, on one machine of 15 cores shared
-// with other virtual machines (load averages of 2.8 to 10.4 during the runs, the high ends from
+// with other virtual machines (load averages of 0.8 to 9.0 during the runs, the high ends from
 // the 1,000-project run with the passes; four runs of each, two of the 1,000 x 480; wall times
 // vary by a factor of up to 1.5 from run to run with the other work):
 //   projects  periods  option  time          peak       answer     recalculations  processor
-//   10        40       1       0.008-0.012 s 10 MiB     1.7 MiB    1               0.009-0.014 s
-//   10        40       0       0.021-0.027 s 34 MiB     1.7 MiB    237             0.10-0.12 s
-//   100       40       1       0.071-0.097 s 63 MiB     15 MiB     1               0.078-0.11 s
-//   100       40       0       0.39-0.45 s   281 MiB    15 MiB     2,588           4.4-5.2 s
-//   1,000     40       1       0.77-0.80 s   492 MiB    146 MiB    1               0.85-0.88 s
-//   1,000     40       0       28.4-30.7 s   2,267 MiB  146 MiB    23,162          385-415 s
-//   100       480      1       0.57-0.62 s   353 MiB    148 MiB    1               0.68-0.73 s
-//   100       480      0       2.74-3.18 s   2,056 MiB  148 MiB    2,562           31-36 s
-//   1,000     480      1       5.98-6.77 s   2,828 MiB  1,454 MiB  1               6.9-7.8 s
+//   10        40       1       0.008-0.012 s 10 MiB     1.7 MiB    1               0.009-0.013 s
+//   10        40       0       0.026-0.034 s 34 MiB     1.7 MiB    237             0.12-0.13 s
+//   100       40       1       0.068-0.10 s  63 MiB     15 MiB     1               0.075-0.11 s
+//   100       40       0       0.43-0.45 s   283 MiB    15 MiB     2,588           4.5-4.8 s
+//   1,000     40       1       0.72-0.95 s   494 MiB    146 MiB    1               0.79-1.06 s
+//   1,000     40       0       28.5-30.7 s   2,272 MiB  146 MiB    23,162          386-413 s
+//   100       480      1       0.59-0.69 s   354 MiB    148 MiB    1               0.69-0.77 s
+//   100       480      0       2.81-3.10 s   2,057 MiB  148 MiB    2,562           32-35 s
+//   1,000     480      1       5.87-5.89 s   2,831 MiB  1,454 MiB  1               6.8-6.9 s
 // With the passes, the peak is that of the worker trees; without them, that of the end of
 // the export, when the tree without its report lines and the whole answer are held together.
 

@@ -20,21 +20,21 @@
 //   build/kestrava_bench --benchmark_filter=BM_MonteCarlo
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 6.0 to 7.2; four runs):
+// machines (load averages of 2.5 to 2.9; four runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.28-0.32  0.17-0.19 s  0.07-0.09 s  2.4-2.5 ms     214 MiB   214 MiB      33 MiB
-//   1,000      15     0.86-1.01  0.60-0.75 s  0.19-0.21 s  1.9-3.1 ms     329 MiB   358-363 MiB  188 MiB
-//   1,000      1      2.9-4.8    2.6-4.6 s    0.20-0.23 s  1.7-2.6 ms     82 MiB    312-313 MiB  188 MiB
-//   (scenarioPerRecalculation 0.19-0.39 on 15 trees, 0.70-0.80 on 12, 1.44-1.76 on one; the
+//   100        12     0.27-0.29  0.16-0.19 s  0.07 s       2.1-2.6 ms     217 MiB   217 MiB      33 MiB
+//   1,000      15     0.80-0.93  0.57-0.68 s  0.19-0.20 s  1.8-2.9 ms     333 MiB   362-363 MiB  188 MiB
+//   1,000      1      3.1-3.4    2.9-3.2 s    0.19-0.21 s  2.1-2.3 ms     82 MiB    313-314 MiB  188 MiB
+//   (scenarioPerRecalculation 0.24-0.32 on 15 trees, 0.63-0.77 on 12, 1.27-1.51 on one; the
 //   recalculation it is measured against, a whole reset and calculation, resets each cash flow
 //   as the calculation reaches it, which a scenario, whose step writes across the tree between
-//   its reset and its calculation, cannot; import 0.013-0.023 s, the deterministic run 0.014-0.025 s).
+//   its reset and its calculation, cannot; import 0.014-0.022 s, the deterministic run 0.015-0.025 s).
 // With every project uncertain (same runs):
 //   scenarios  trees  seconds    loop         export       recalculation  peak run  peak         answer
-//   100        12     0.31-0.34  0.20-0.21 s  0.07 s       2.2-3.2 ms     229 MiB   229 MiB      33 MiB
-//   1,000      15     1.00-1.15  0.73-0.88 s  0.21 s       2.4-3.0 ms     389 MiB   389 MiB      193 MiB
+//   100        12     0.28-0.30  0.18-0.19 s  0.07-0.08 s  1.9-2.6 ms     232 MiB   232 MiB      33 MiB
+//   1,000      15     0.94-1.16  0.68-0.89 s  0.20-0.21 s  2.1-2.3 ms     391 MiB   391 MiB      193 MiB
 //   of a recalculation: scenarioStepPerRecalculation (the Brent step and the uncertainties of 100
-//   projects, 460 item uncertainties) 0.19-0.23; scenarioPerRecalculation 0.26-0.36 on 15 trees.
+//   projects, 460 item uncertainties) 0.16-0.26; scenarioPerRecalculation 0.29-0.42 on 15 trees.
 // The caller's tree grows by the rows alone, 52 doubles per element and scenario (122 elements:
 // 44 MiB from 100 to 1,000 scenarios); while the scenarios run, each worker tree takes about
 // 18 MiB besides (peak run), and it is freed before the export, whose peak is the tree's and

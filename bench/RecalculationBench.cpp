@@ -15,26 +15,22 @@
 //
 // Figures measured on 2026-12-27 on the code as it stands, one thread, on a machine of 15
 // cores shared with other virtual machines (nothing else of ours running; twelve runs, six of
-// them pinned to one core with taskset, each set right after the threaded analysis benchmarks):
-//   example concession portfolio  935 series x 20 periods:     tree 0.019-0.021 ms,
-//                                 flat 0.0078-0.0085 ms, ratio 2.4-2.5
-//   100 projects x 40 years       18,622 series x 40 periods:  tree 1.11-1.84 ms,
-//                                 flat 0.29-0.31 ms, ratio 3.7-5.9 (3.7-4.8 in eleven of the
-//                                 twelve runs; 5.9 in the first, right after the 1,000-project
-//                                 benchmark)
-// The tree's time swings with the work of the other machines far more than the flat pass's:
-// earlier that day, five runs alternating with five of half a second (the earlier setting)
-// gave 3.3-6.1 against 4.95-7.8.
+// them pinned to one core with taskset, each set of three right after the threaded analysis
+// benchmarks):
+//   example concession portfolio  935 series x 20 periods:     tree 0.020-0.021 ms,
+//                                 flat 0.0086-0.0093 ms, ratio 2.3
+//   100 projects x 40 years       18,622 series x 40 periods:  tree 1.10-1.72 ms,
+//                                 flat 0.29-0.34 ms, ratio 3.5-5.5 (3.5-4.2 in eleven of the
+//                                 twelve runs)
+// The tree's time swings with the work of the other machines far more than the flat pass's.
 // Counted by callgrind, one recalculation of 100 x 40 after the first ones (--toggle-collect and
 // --dump-after on TDeterministicAnalysis::resetAndCalculateCashflows(); the flat pass through
-// --toggle-collect on TFlatPass::run): tree 15.84 million instructions, flat 5.99 million, 2.6
-// times. With callgrind's cache and branch simulation (32 MiB last-level cache): tree 145,000
-// first-level instruction-cache misses (flat none), 638,000 first-level data misses (flat
-// 140,000, sequential), 98,000 mispredicted branches (flat 18,600), 15,000 of them indirect
-// (6,500 before the element-wise kernels were called through the form the loader chooses,
-// MathVector.cpp). The tree's count moves by about 0.1 million from one build to another: where
-// the linker puts the classes' type information decides which child lookups share a slot
-// (XmlNode.h).
+// --toggle-collect on TFlatPass::run): tree 15.09 million instructions, flat 5.99 million, 2.5
+// times. With callgrind's cache and branch simulation (32 MiB last-level cache): tree 152,000
+// first-level instruction-cache misses (flat none), 654,000 first-level data misses (flat
+// 140,000, sequential), 93,000 mispredicted branches (flat 18,600), 6,300 of them indirect. The
+// tree's count moves by about 0.1 million from one build to another: where the linker puts the
+// classes' type information decides which child lookups share a slot (XmlNode.h).
 
 #include <benchmark/benchmark.h>
 

@@ -22,15 +22,15 @@
 //   build/kestrava_bench --benchmark_filter='BM_Sensitivity'
 //
 // Figures measured on 2026-12-27 on the code as it stands, 15 cores shared with other virtual
-// machines (load averages of 5.9 to 7.1), the mean and the median of five runs, two series:
-//   BM_SensitivityRun, the caller's tree alone: run 0.37-0.45 s and 0.37-0.45 s (deterministic
-//   run 0.011-0.012 s); scenarioPerRecalculation 1.61-1.67, of which appendPerRecalculation
-//   0.17-0.21 (the recalculation it is measured against, a whole reset and calculation, resets
+// machines (load averages of 2.2 to 4.0), the mean and the median of five runs, two series:
+//   BM_SensitivityRun, the caller's tree alone: run 0.33-0.53 s and 0.36-0.51 s (deterministic
+//   run 0.011-0.013 s); scenarioPerRecalculation 1.55-1.77, of which appendPerRecalculation
+//   0.17-0.23 (the recalculation it is measured against, a whole reset and calculation, resets
 //   each cash flow as the calculation reaches it, which a scenario, whose factors go down the tree
-//   between its reset and its calculation, does not); answer 32.8 MiB written at 314-319 MiB/s
-//   (BM_WriteSeries in the same runs: 347-349 MiB/s)
-//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.17-0.19 s (mean and median),
-//   export 0.11 s
+//   between its reset and its calculation, does not); answer 32.8 MiB written at 301-316 MiB/s
+//   (BM_WriteSeries in the same runs: 345-352 MiB/s)
+//   BM_SensitivitySweepsOnWorkerTrees, 12 worker trees: sweeps 0.18-0.21 s (mean) and 0.18-0.22 s
+//   (median), export 0.11 s
 
 #include <benchmark/benchmark.h>
 #include <time.h>
